@@ -1,0 +1,306 @@
+// hijaa: the game in a window, or headless under a script with a trace.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "app/cli.h"
+#include "app/script.h"
+#include "app/session.h"
+#include "platform/manifest.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_device.h"
+#include "shell/store_links.h"
+
+#ifndef HIJAA_BUILD_ASSETS
+#define HIJAA_BUILD_ASSETS ""
+#endif
+
+namespace {
+
+constexpr int exit_bad_input = 2;
+constexpr int exit_bad_assets = 3;
+constexpr const char* bake_hint = "bake them with: scripts/play, or cmake --build build/release --target bake";
+
+bool is_dir(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+std::string find_assets(const app::Options& o) {
+    if (!o.assets_dir.empty()) return o.assets_dir;
+    if (char* base = SDL_GetBasePath()) {
+        std::string beside = std::string(base) + "assets";
+        SDL_free(base);
+        if (is_dir(beside)) return beside;
+    }
+    return HIJAA_BUILD_ASSETS;
+}
+
+// Frames with something to do at their end: dumps and captures.
+struct FrameWork {
+    std::map<std::int64_t, int> dumps;
+    std::multimap<std::int64_t, std::string> captures;
+};
+
+class Trace {
+public:
+    bool open(const std::string& target, std::string& error) {
+        if (target.empty()) return true;
+        if (target == "-") {
+            out_ = &std::cout;
+            return true;
+        }
+        file_.open(target, std::ios::trunc);
+        if (!file_) {
+            error = "cannot write the trace to " + target;
+            return false;
+        }
+        out_ = &file_;
+        return true;
+    }
+    void write(const plat::Record& r) {
+        if (out_) *out_ << plat::trace_line(r) << '\n';
+    }
+    void flush() {
+        if (out_) out_->flush();
+    }
+
+private:
+    std::ofstream file_;
+    std::ostream* out_ = nullptr;
+};
+
+// A software renderer on a surface: headless captures need no video driver at all.
+struct Offscreen {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<plat::SdlCanvas> canvas;
+    bool open(const eng::AssetCatalog& assets) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, app::view_width, app::view_height, 32,
+                                                 SDL_PIXELFORMAT_RGBA32);
+        if (!surface) return false;
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        if (!renderer) return false;
+        canvas = std::make_unique<plat::SdlCanvas>(renderer, assets);
+        return true;
+    }
+    ~Offscreen() {
+        canvas.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+    }
+};
+
+int fail(int code, const std::string& line) {
+    std::fprintf(stderr, "hijaa: %s\n", line.c_str());
+    return code;
+}
+
+std::vector<app::ScriptEvent> due_at(const std::vector<app::ScriptEvent>& events, std::size_t& next,
+                                     std::int64_t frame) {
+    std::vector<app::ScriptEvent> due;
+    while (next < events.size() && events[next].frame <= frame) {
+        if (events[next].frame == frame) due.push_back(events[next]);
+        ++next;
+    }
+    return due;
+}
+
+int run_headless(app::Session& session, const app::Options& o,
+                 const std::vector<app::ScriptEvent>& events, const FrameWork& work,
+                 const eng::AssetCatalog& assets) {
+    std::unique_ptr<Offscreen> offscreen;
+    if (!work.captures.empty()) {
+        offscreen = std::make_unique<Offscreen>();
+        if (!offscreen->open(assets)) return fail(exit_bad_input, std::string("no software renderer: ") + SDL_GetError());
+    }
+    std::int64_t last = o.frames ? *o.frames : (events.empty() ? 600 : events.back().frame + 60);
+    auto end_of_frame = [&](std::int64_t f) -> int {
+        if (work.dumps.count(f)) session.dump_state();
+        auto [from, to] = work.captures.equal_range(f);
+        if (from == to) return 0;
+        session.draw(*offscreen->canvas);
+        for (auto it = from; it != to; ++it) {
+            std::string error;
+            if (!offscreen->canvas->save_png(it->second, app::view_width, app::view_height, error))
+                return fail(exit_bad_input, "cannot save " + it->second + ": " + error);
+        }
+        return 0;
+    };
+    std::size_t next = 0;
+    session.start();
+    due_at(events, next, 0);  // frame 0 is the start itself: it takes no input
+    if (int code = end_of_frame(0)) return code;
+    for (std::int64_t f = 1; f <= last; ++f) {
+        session.advance(due_at(events, next, f));
+        if (int code = end_of_frame(f)) return code;
+    }
+    return 0;
+}
+
+int run_window(app::Session& session, const app::Options& o,
+               const std::vector<app::ScriptEvent>& events, const FrameWork& work,
+               SDL_Renderer* renderer, plat::SdlCanvas& canvas, const plat::Clock& clock) {
+    std::size_t next = 0;
+    session.start();
+    due_at(events, next, 0);
+    const double frame_ms = 1000.0 / 60.0;
+    double deadline = clock.ms();
+    for (std::int64_t f = 0;; ++f) {
+        std::vector<eng::Input> live;
+        SDL_Event ev;
+        while (SDL_PollEvent(&ev)) {
+            if (ev.type == SDL_QUIT) return 0;
+            bool down = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN;
+            bool up = ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_FINGERUP;
+            if (!down && !up) continue;
+            float x = 0, y = 0;
+            if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) {
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                    continue;
+                x = static_cast<float>(ev.button.x);  // already in room pixels (logical size)
+                y = static_cast<float>(ev.button.y);
+            } else {
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(renderer, &w, &h);
+                SDL_RenderWindowToLogical(renderer, static_cast<int>(ev.tfinger.x * w),
+                                          static_cast<int>(ev.tfinger.y * h), &x, &y);
+            }
+            if (session.ads().showing()) {
+                bool closable = session.clock().ms() >= session.ads().shown_at_ms() + 2000;
+                double half = app::Session::close_control_size / 2;
+                if (down && closable && std::abs(x - app::Session::close_control_x) <= half &&
+                    std::abs(y - app::Session::close_control_y) <= half)
+                    session.ads().dismiss();
+                continue;
+            }
+            if (y >= app::room_height) continue;  // the banner band is not part of the room
+            live.push_back({down ? eng::Input::Type::press : eng::Input::Type::release, x, y});
+        }
+        if (f > 0) session.advance(due_at(events, next, f), live);
+        if (work.dumps.count(f)) session.dump_state();
+        bool closable = session.ads().showing() &&
+                        session.clock().ms() >= session.ads().shown_at_ms() + 2000;
+        session.draw(canvas, closable);
+        auto [from, to] = work.captures.equal_range(f);
+        for (auto it = from; it != to; ++it) {
+            std::string error;
+            if (!canvas.save_png(it->second, app::view_width, app::view_height, error))
+                std::fprintf(stderr, "hijaa: cannot save %s: %s\n", it->second.c_str(), error.c_str());
+        }
+        SDL_RenderPresent(renderer);
+        if (o.frames && f >= *o.frames) return 0;
+        // Our own pacing: vertical sync is off.
+        deadline += frame_ms;
+        double now = clock.ms();
+        if (deadline > now)
+            SDL_Delay(static_cast<Uint32>(deadline - now));
+        else if (now - deadline > 100)
+            deadline = now;  // after a stall, do not race to catch up
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    app::ParsedOptions parsed = app::parse_command_line(args);
+    if (!parsed.error.empty()) return fail(exit_bad_input, parsed.error + " (see hijaa --help)");
+    app::Options o = parsed.options;
+    if (o.help) {
+        std::fputs(app::usage_text, stdout);
+        return 0;
+    }
+
+    std::vector<app::ScriptEvent> events;
+    if (!o.script_file.empty()) {
+        std::ifstream in(o.script_file);
+        if (!in) return fail(exit_bad_input, "cannot read the script " + o.script_file);
+        app::ParsedScript script = app::parse_script(in);
+        if (!script.error.empty()) return fail(exit_bad_input, o.script_file + ": " + script.error);
+        events = std::move(script.events);
+    }
+
+    eng::AssetCatalog assets;
+    try {
+        assets = plat::load_manifest(find_assets(o));
+    } catch (const plat::AssetError& e) {
+        return fail(exit_bad_assets, "asset " + e.file() + " is " + e.what() + "; " + bake_hint);
+    }
+
+    if (TTF_Init() != 0) return fail(exit_bad_assets, std::string("no font engine: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    if (o.data_dir.empty()) o.data_dir = plat::user_data_folder();
+    FrameWork work;
+    for (auto f : o.dumps) work.dumps[f] = 1;
+    for (const auto& c : o.captures) work.captures.emplace(c.frame, c.path);
+
+    Trace trace;
+    std::string error;
+    if (!trace.open(o.trace_file, error)) return fail(exit_bad_input, error);
+
+    int code = 0;
+    try {
+        if (o.headless) {
+            app::Session session(assets, o);
+            for (const auto& e : events)
+                if (!e.kind.empty() && !session.knows_kind(e.kind))
+                    return fail(exit_bad_input, o.script_file + ": script line " +
+                                                    std::to_string(e.line) + ": unknown kind " + e.kind);
+            session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
+            code = run_headless(session, o, events, work, assets);
+            session.finish(code);
+        } else {
+            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0)
+                return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
+            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+            SDL_DisplayMode mode;
+            int height = 960;
+            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) height = std::min(height, mode.h - 80);
+            int width = height * app::view_width / app::view_height;
+            SDL_Window* window = SDL_CreateWindow("Hijaa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                                  width, height, SDL_WINDOW_RESIZABLE);
+            if (!window) return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
+            SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+            if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+            if (!renderer) return fail(exit_bad_input, std::string("no renderer: ") + SDL_GetError());
+            SDL_RenderSetLogicalSize(renderer, app::view_width, app::view_height);
+            {
+                plat::SdlClock clock;
+                plat::SdlCanvas canvas(renderer, assets);
+                plat::SdlAudio audio(assets, clock);
+                plat::SdlDevice device(o.platform.value_or(plat::PlatformKind::linux));
+                device.attach(renderer);
+                device.network_override = o.network;
+                plat::SdlLinks links(shell::all_store_links());
+                app::Backends backends{&audio, &device, &links, &clock,
+                                       [&device](bool on) { device.network_override = on; }};
+                app::Session session(assets, o, backends);
+                session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
+                code = run_window(session, o, events, work, renderer, canvas, clock);
+                session.finish(code);
+            }
+            SDL_DestroyRenderer(renderer);
+            SDL_DestroyWindow(window);
+        }
+    } catch (const eng::UnknownAsset& e) {
+        return fail(exit_bad_assets, std::string("the bake lacks ") + e.what() + "; " + bake_hint);
+    } catch (const std::exception& e) {
+        return fail(exit_bad_assets, e.what() + std::string("; ") + bake_hint);
+    }
+    trace.flush();
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return code;
+}

@@ -1,0 +1,115 @@
+#include "app/session.h"
+
+#include <algorithm>
+
+#include "app/trace.h"
+#include "platform/ini_storage.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<plat::Storage> make_storage(const Options& o) {
+    if (o.memory_storage) return std::make_unique<plat::MemoryStorage>();
+    return std::make_unique<plat::IniStorage>(o.data_dir);
+}
+
+}  // namespace
+
+Session::Session(const eng::AssetCatalog& assets, const Options& options, Backends backends)
+    : assets_(assets),
+      options_(options),
+      headless_audio_(backends.audio ? nullptr
+                                     : std::make_unique<plat::HeadlessAudio>(assets, frame_clock_)),
+      headless_device_(backends.device ? nullptr : std::make_unique<plat::HeadlessDevice>()),
+      audio_(backends.audio ? backends.audio : headless_audio_.get()),
+      device_(backends.device ? backends.device : headless_device_.get()),
+      links_(backends.links ? backends.links : &null_links_),
+      clock_(backends.clock ? backends.clock : &frame_clock_),
+      set_network_(std::move(backends.set_network)),
+      storage_(make_storage(options)),
+      ads_(*clock_, *device_, options.ad_load_ms, options.ad_dismiss_ms),
+      rec_audio_(*audio_, recorder_, assets),
+      rec_links_(*links_, recorder_),
+      rec_storage_(*storage_, recorder_),
+      rec_ads_(ads_, recorder_) {
+    if (headless_device_) {
+        headless_device_->network = options.network.value_or(true);
+        if (options.platform) headless_device_->platform_kind = *options.platform;
+        set_network_ = [d = headless_device_.get()](bool on) { d->network = on; };
+    }
+    if (options.seed) random_.fix_seed(*options.seed);
+    game_ = std::make_unique<Game>(
+        assets, Services{rec_audio_, rec_storage_, *device_, rec_links_, *clock_, random_, rec_ads_});
+    game_->world.on_screen_start = [this](eng::ScreenId id) {
+        recorder_.add("screen", {{"name", game_->world.screen(id).name}});
+    };
+}
+
+void Session::start() {
+    frame_ = 0;
+    game_->start();
+}
+
+std::vector<eng::Input> Session::resolve(const std::vector<ScriptEvent>& due) {
+    std::vector<eng::Input> out;
+    for (const ScriptEvent& e : due) {
+        using T = ScriptEvent::Type;
+        if (e.type == T::press || e.type == T::release) {
+            out.push_back({e.type == T::press ? eng::Input::Type::press : eng::Input::Type::release,
+                           e.x, e.y});
+        } else if (e.type == T::press_kind || e.type == T::release_kind) {
+            // The entity is looked up now, in the input phase of its frame.
+            auto kind = game_->world.find_kind(e.kind);
+            if (!kind) continue;
+            auto list = game_->world.all_of(*kind);
+            if (e.index < 0 || e.index >= static_cast<int>(list.size())) continue;
+            auto box = game_->world.bounds(*list[static_cast<std::size_t>(e.index)]);
+            if (!box) continue;
+            out.push_back({e.type == T::press_kind ? eng::Input::Type::press
+                                                   : eng::Input::Type::release,
+                           (box->left + box->right) / 2, (box->top + box->bottom) / 2});
+        }
+    }
+    return out;
+}
+
+void Session::advance(const std::vector<ScriptEvent>& due, const std::vector<eng::Input>& live) {
+    ++frame_;
+    for (const ScriptEvent& e : due) {
+        if (e.type == ScriptEvent::Type::network && set_network_) set_network_(e.on);
+        if (e.type == ScriptEvent::Type::ad_dismiss) ads_.dismiss();
+    }
+    for (plat::AdNotice notice : ads_.poll()) {
+        std::string type(plat::ad_notice_name(notice));
+        recorder_.add("ad_notify", {{"type", type}});
+        game_->world.post_notification(type);
+    }
+    // A shown interstitial covers the game and pauses it; touches land on the ad.
+    if (ads_.showing()) return;
+    game_->frame([&](eng::World&) {
+        std::vector<eng::Input> inputs = resolve(due);
+        inputs.insert(inputs.end(), live.begin(), live.end());
+        return inputs;
+    });
+}
+
+void Session::draw(plat::Canvas& canvas, bool show_close_control) {
+    game_->world.draw(canvas);
+    canvas.rect(0, room_height, view_width, banner_height, plat::Color{12, 18, 24}, 1);
+    if (ads_.banner_visible())
+        canvas.picture(game_->pic("S_ad_banner"), 0, 0, room_height, 1, 1, 0, plat::white, 1);
+    if (ads_.showing()) {
+        canvas.rect(0, 0, view_width, view_height, plat::black, 0.6);
+        canvas.picture(game_->pic("S_ad_interstitial"), 0, 0, 0, 1, 1, 0, plat::white, 1);
+        if (show_close_control)
+            canvas.picture(game_->pic("S_ad_close"), 0, close_control_x, close_control_y, 1, 1, 0,
+                           plat::white, 1);
+    }
+}
+
+void Session::dump_state() {
+    recorder_.add("state", {{"global", global_json(*game_)}, {"entities", entities_json(*game_)}});
+}
+
+}  // namespace app

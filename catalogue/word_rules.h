@@ -1,0 +1,54 @@
+// The rules every catalogue word keeps, shared by the build-time table generator and the
+// tests that read the compiled table.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace cat {
+
+inline constexpr int word_count = 836;
+inline constexpr int min_letters = 3;
+inline constexpr int max_letters = 10;
+
+// How many words of each letter count (3..10) the catalogue holds.
+inline constexpr std::array<int, 8> words_per_length = {83, 242, 192, 133, 99, 54, 21, 12};
+
+constexpr int letter_code(char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    return 0;
+}
+
+constexpr char letter(int code) { return code >= 1 && code <= 26 ? static_cast<char>('A' + code - 1) : '?'; }
+
+// The display text without the one trailing space a text may carry.
+constexpr std::string_view spelled_part(std::string_view text) {
+    if (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+// Why a display text cannot be a catalogue word, or nothing when it can.
+inline std::optional<std::string> display_text_fault(std::string_view text) {
+    std::string_view word = spelled_part(text);
+    if (word.empty()) return "the English word is empty";
+    for (char c : word)
+        if (letter_code(c) == 0)
+            return "the English word \"" + std::string(text) +
+                   "\" may hold only the letters A-Z and a-z";
+    if (static_cast<int>(word.size()) < min_letters || static_cast<int>(word.size()) > max_letters)
+        return "the English word \"" + std::string(text) + "\" must have 3 to 10 letters";
+    return std::nullopt;
+}
+
+// The form this catalogue's own words take: a capital, then lower case, no trailing space.
+inline bool is_capitalised(std::string_view text) {
+    if (text.empty() || text.front() < 'A' || text.front() > 'Z') return false;
+    for (char c : text.substr(1))
+        if (c < 'a' || c > 'z') return false;
+    return true;
+}
+
+}  // namespace cat

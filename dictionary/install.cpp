@@ -1,0 +1,9 @@
+#include "dictionary/install.h"
+
+#include "app/game.h"
+
+namespace dict {
+
+void install(app::Game&) {}
+
+}  // namespace dict

@@ -1,0 +1,87 @@
+// The one record every part of the game reads and writes by field name. A field may have
+// no value yet; reading it then gives 0, and the trace shows null.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "engine/assets.h"
+
+namespace shell {
+
+// A number field that remembers whether it was ever set.
+class Num {
+public:
+    Num() = default;
+    Num& operator=(double v) {
+        value_ = v;
+        set_ = true;
+        return *this;
+    }
+    Num& operator+=(double d) { return *this = value_ + d; }
+    Num& operator-=(double d) { return *this = value_ - d; }
+    operator double() const { return value_; }
+    bool has_value() const { return set_; }
+
+private:
+    double value_ = 0;
+    bool set_ = false;
+};
+
+// Families numbered from 1, as the game names them (answer1..answer10).
+template <int N>
+class Family {
+public:
+    Num& operator[](int i) { return items_.at(static_cast<std::size_t>(i - 1)); }
+    const Num& operator[](int i) const { return items_.at(static_cast<std::size_t>(i - 1)); }
+    static constexpr int size() { return N; }
+
+private:
+    std::array<Num, N> items_{};
+};
+
+struct global_state {
+    // Shell settings and links, set once at start-up.
+    Num thisisos;
+    std::optional<std::string> moreappslink;
+    std::optional<std::string> korvo;
+    Num thewait;
+
+    // Advertisement pacing.
+    Num adshowtime;
+    Num sbl;
+    Num banner_show;
+
+    // High scores: the only fields kept between runs.
+    Family<3> highscore;  // highscore1..highscore3
+
+    // Current word and its letters.
+    Num word;
+    Num kam7rf;
+    Family<10> right;  // right1..right10
+    std::optional<eng::SoundId> playthissound;
+
+    // The player's row and answers.
+    Family<10> answer;  // answer1..answer10
+    Num dor;
+    Num thisisletternumber;
+    Num letteris;
+    Num helped;
+
+    // Help points, level and game over.
+    Num helpz;
+    Num levelz;
+    Num gameover;
+
+    // Input and pronunciation locks (1 open, 0 closed).
+    Num abletopress;
+    Num abletohelp;
+    Num abletosay;
+
+    // Dictionary page.
+    Num qamoos;
+    Num qamoospage;
+};
+
+}  // namespace shell

@@ -1,0 +1,66 @@
+// gamestart: the run's first values, device settings and the advertisement set-up.
+#include "app/game.h"
+#include "shell/clusters.h"
+#include "shell/store_links.h"
+
+namespace shell {
+
+namespace {
+
+constexpr int max_antialiasing = 8;
+
+void read_high_scores(app::Game& game) {
+    for (int place = 1; place <= 3; ++place) {
+        std::string key = "highscore" + std::to_string(place);
+        game.g.highscore[place] = game.s.storage.read_number("ozu.ini", "ozu", key, 0);
+    }
+}
+
+void start_run(app::Game& game, eng::Entity& self) {
+    auto& g = game.g;
+    plat::Device& device = game.s.device;
+    // A desktop build (Windows, or Linux here) takes the Google Play links.
+    plat::PlatformKind platform = device.platform();
+    if (platform == plat::PlatformKind::windows || platform == plat::PlatformKind::linux)
+        g.thisisos = 1;
+    device.set_application_surface(false);
+    device.set_double_click(false);
+    device.set_power_saving(false);
+    game.s.random.randomize();
+    game.world.set_timer(self, 0, 2);
+    int aa = device.reported_antialiasing();
+    device.reset_display(aa < max_antialiasing ? aa : max_antialiasing, false);
+    if (platform == plat::PlatformKind::android) g.thisisos = 1;
+    if (platform == plat::PlatformKind::ios) g.thisisos = 2;
+    if (g.thisisos.has_value() && (g.thisisos == 1 || g.thisisos == 2)) {
+        StoreLinks links = store_links_for(static_cast<int>(g.thisisos));
+        g.moreappslink = links.more_apps;
+        g.korvo = links.promoted;
+    }
+    g.thewait = 7;
+    g.adshowtime = -40;
+    g.sbl = 40;
+    g.banner_show = 0;
+    read_high_scores(game);
+}
+
+void set_up_ads(app::Game& game) {
+    plat::Ads& ads = game.s.ads;
+    ads.set_child_directed(false);
+    ads.set_under_age(false);
+    ads.set_max_rating(3);
+    ads.init();
+}
+
+}  // namespace
+
+void install_startup(app::Game& game) {
+    eng::Kind& k = game.define("gamestart");
+    k.create = [&game](eng::Entity& self) { start_run(game, self); };
+    k.timers[0] = [&game](eng::Entity&) { set_up_ads(game); };
+    // First on the first screen, so its creation runs before every other handler of the run.
+    auto& splash = game.world.screen(game.screen("room_splash"));
+    splash.placed.insert(splash.placed.begin(), eng::Placement{game.kind("gamestart"), 0, 0});
+}
+
+}  // namespace shell
