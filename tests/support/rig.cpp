@@ -22,6 +22,10 @@ Rig::Rig(RigOptions o) {
     options.data_dir = o.data_dir;
     options.memory_storage = o.data_dir.empty();
     session_ = std::make_unique<app::Session>(baked_assets(), options);
+    if (auto* memory = dynamic_cast<plat::MemoryStorage*>(&session_->storage()))
+        memory->values = o.stored;
+    session_->headless_device()->antialiasing = o.antialiasing;
+    if (o.before_start) o.before_start(game());
     session_->start();
 }
 
@@ -93,6 +97,11 @@ std::vector<std::string> Rig::screens_started() const {
     std::vector<std::string> out;
     for (const auto& r : events("screen")) out.push_back(r.data["name"].get<std::string>());
     return out;
+}
+
+eng::Entity* Rig::first(const std::string& kind) {
+    auto list = all(kind);
+    return list.empty() ? nullptr : list.front();
 }
 
 eng::Entity& Rig::one(const std::string& kind) {

@@ -2,6 +2,8 @@
 // seed, and helpers to press, run frames and read what happened.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,11 @@ struct RigOptions {
     int ad_load_ms = 1500;
     int ad_dismiss_ms = 0;
     std::string data_dir;  // empty: the high-score file lives in memory
+    // The high-score file's values before the run, as "file/section/key" (memory storage).
+    std::map<std::string, double> stored;
+    int antialiasing = 4;  // what the device reports
+    // Runs after the game is built and before frame 0: change a placement, a kind.
+    std::function<void(app::Game&)> before_start;
 };
 
 class Rig {
@@ -31,6 +38,8 @@ public:
     eng::World& world() { return game().world; }
     plat::Recorder& recorder() { return session_->recorder(); }
     plat::HeadlessDevice& device() { return *session_->headless_device(); }
+    plat::MemoryStorage& memory() { return dynamic_cast<plat::MemoryStorage&>(session_->storage()); }
+    eng::Entity* first(const std::string& kind);
     std::int64_t frame() const { return session_->frame(); }
 
     // Runs frames; queued input goes into the first of them.

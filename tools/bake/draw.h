@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "random.h"
+
 namespace bake {
 
 struct colour {
@@ -94,14 +96,6 @@ void icon_bulb(cairo_t* cr, double cx, double cy, double size, colour glass, col
                double glow);
 void icon_speaker(cairo_t* cr, double cx, double cy, double size, colour c);
 void star(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double turn);
-
-// Deterministic noise for patterns: the same seed draws the same picture everywhere.
-struct seeded_random {
-    std::uint64_t state;
-    explicit seeded_random(std::uint64_t seed) : state(seed) {}
-    std::uint64_t next();
-    double uniform(double lo, double hi);  // [lo, hi)
-};
 
 // Registers the Noto fonts the baker draws with; call once before any text.
 void load_fonts(const std::filesystem::path& font_dir);

@@ -1,0 +1,16 @@
+// The dictionary's clusters of kinds, each installed by its own file.
+#pragma once
+
+#include "dictionary/pages.h"
+
+namespace app {
+class Game;
+}
+
+namespace dict {
+
+void install_rows(app::Game& game, const RowKinds& rows);
+void install_page_buttons(app::Game& game, const RowKinds& rows);
+void install_speakers(app::Game& game, const RowKinds& rows);
+
+}  // namespace dict

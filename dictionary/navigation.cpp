@@ -1,0 +1,81 @@
+// The four page buttons: a click and a smaller button at the press, the page turn 3 frames
+// later. Each turn rebuilds the rows by passing them through their passive kinds.
+#include <array>
+
+#include "app/game.h"
+#include "dictionary/clusters.h"
+#include "dictionary/layout.h"
+#include "shell/install.h"
+
+namespace dict {
+
+namespace {
+
+using PageRule = int (*)(int page);
+
+struct PageButton {
+    const char* kind;
+    const char* picture;
+    double x;
+    PageRule turn;
+};
+
+// Left to right along the top bar: ten back, one back, (page number), one on, ten on.
+constexpr std::array<PageButton, 4> page_buttons = {{
+    {"O_down_qamoos", "S_down_qamoos", 175, [](int p) { return p > 10 ? p - 10 : last_page; }},
+    {"O_back_qamoos", "S_back_qamoos", 275, [](int p) { return p > 1 ? p - 1 : last_page; }},
+    {"O_next_qamoos", "S_next_qamoos", 485, [](int p) { return p < last_page ? p + 1 : 1; }},
+    {"O_up_qamoos", "S_up_qamoos", 585, [](int p) { return p <= last_page - 10 ? p + 10 : 1; }},
+}};
+
+constexpr double pressed_scale = 0.8;
+constexpr int turn_delay = 3;
+
+void turn_page(app::Game& game, const RowKinds& rows, PageRule rule) {
+    eng::World& w = game.world;
+    shell::show_int(game);
+    for (int r = 0; r < rows_per_page; ++r) {
+        eng::KindId passive = rows.passive[static_cast<std::size_t>(r)];
+        w.for_each(rows.active[static_cast<std::size_t>(r)],
+                   [&](eng::Entity& row) { w.change_kind(row, passive, false); });
+    }
+    const int page = rule(shown_page(game.g));
+    game.g.qamoospage = page;
+    game.g.qamoos = first_word(page);
+    // The rows a short page lacks stay passive and hidden, with their speakers.
+    const int shown = rows_on_page(page);
+    for (int r = 0; r < rows_per_page; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        if (r < rows_on_page(last_page)) continue;
+        auto set_hidden = [&](eng::Entity& e) { e.hidden = r >= shown; };
+        w.for_each(rows.passive[i], set_hidden);
+        w.for_each(rows.speaker[i], set_hidden);
+    }
+    for (int r = 0; r < shown; ++r) {
+        eng::KindId active = rows.active[static_cast<std::size_t>(r)];
+        w.for_each(rows.passive[static_cast<std::size_t>(r)],
+                   [&](eng::Entity& row) { w.change_kind(row, active, true); });
+    }
+}
+
+}  // namespace
+
+void install_page_buttons(app::Game& game, const RowKinds& rows) {
+    eng::World& w = game.world;
+    eng::Screen& screen = w.screen(game.screen("room_qamoos"));
+    for (const PageButton& b : page_buttons) {
+        eng::Kind& k = game.define(b.kind, b.picture);
+        k.press = [&game, &w](eng::Entity& self) {
+            game.play("sound_click2", 1);
+            self.scale(pressed_scale);
+            w.set_timer(self, 0, turn_delay);
+        };
+        k.timers[0] = [&game, rows, rule = b.turn](eng::Entity& self) {
+            self.scale(1);
+            turn_page(game, rows, rule);
+        };
+        screen.place(game.kind(b.kind), b.x, layout::page_button_y, 1, layout::depth_buttons);
+    }
+}
+
+}  // namespace dict

@@ -1,0 +1,84 @@
+// The page itself: the ten row cards with their Arabic pictures, the English words, and
+// the page number.
+#include <array>
+#include <string>
+
+#include "app/game.h"
+#include "catalogue/word_table.h"
+#include "dictionary/clusters.h"
+#include "dictionary/layout.h"
+
+namespace dict {
+
+namespace {
+
+using StripIds = std::array<eng::PictureId, cat::picture_strips.size()>;
+
+void draw_card(const eng::World& w, const eng::Entity& row, plat::Canvas& canvas) {
+    if (row.picture != eng::no_asset)
+        canvas.picture(row.picture, static_cast<int>(row.frame), row.x + layout::card_shadow,
+                       row.y + layout::card_shadow, row.xscale, row.xscale, 0, plat::black,
+                       layout::card_shadow_alpha);
+    w.draw_default(row, canvas);
+}
+
+void install_cards(app::Game& game, const RowKinds& rows) {
+    eng::World& w = game.world;
+    StripIds strips{};
+    for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = game.pic(cat::picture_strips[s]);
+    eng::Screen& screen = w.screen(game.screen("room_qamoos"));
+    for (int r = 0; r < rows_per_page; ++r) {
+        eng::Kind& k = w.kind(rows.active[static_cast<std::size_t>(r)]);
+        k.create = [&game, &w, strips, r](eng::Entity& self) {
+            const int index = first_word(shown_page(game.g)) + r;
+            // A row with no word keeps no picture rather than stopping the game; the
+            // page turns never ask for one.
+            if (!cat::catalogue().entry(index)) return;
+            w.set_picture(self, strips[static_cast<std::size_t>(index / cat::strip_size)],
+                          cat::picture_frame(index), 0);
+        };
+        k.draw = [&w](eng::Entity& self, plat::Canvas& canvas) { draw_card(w, self, canvas); };
+        screen.place(rows.active[static_cast<std::size_t>(r)], layout::card_x,
+                     layout::row_y[static_cast<std::size_t>(r)], layout::card_scale,
+                     layout::depth_cards);
+    }
+}
+
+void install_texts(app::Game& game) {
+    eng::World& w = game.world;
+    eng::Screen& screen = w.screen(game.screen("room_qamoos"));
+
+    const eng::FontId words = game.font("font_words");
+    game.define("O_draw_english_words").draw = [&game, words](eng::Entity&, plat::Canvas& canvas) {
+        const int rows = rows_on_page(shown_page(game.g));
+        const double first = game.g.qamoos;
+        // The whole black pass first, so no white word lies under a neighbour's shadow.
+        auto pass = [&](double offset, plat::Color color) {
+            for (int r = 0; r < rows; ++r)
+                if (const cat::word_entry* entry = cat::catalogue().entry(first + r))
+                    canvas.text(words, entry->display_text, layout::text_x + offset,
+                                layout::row_y[static_cast<std::size_t>(r)] + offset,
+                                plat::HAlign::center, plat::VAlign::middle, color, 1);
+        };
+        pass(layout::text_shadow, plat::black);
+        pass(0, plat::white);
+    };
+    screen.place(game.kind("O_draw_english_words"), 0, 0, 1, layout::depth_texts);
+
+    const eng::FontId level = game.font("font_level");
+    game.define("O_draw_qamoos_page").draw = [&game, level](eng::Entity&, plat::Canvas& canvas) {
+        canvas.text(level, std::to_string(shown_page(game.g)), layout::page_number_x,
+                    layout::page_number_top, plat::HAlign::center, plat::VAlign::top,
+                    plat::white, 1);
+    };
+    screen.place(game.kind("O_draw_qamoos_page"), 0, 0, 1, layout::depth_texts);
+}
+
+}  // namespace
+
+void install_rows(app::Game& game, const RowKinds& rows) {
+    install_cards(game, rows);
+    install_texts(game);
+}
+
+}  // namespace dict

@@ -1,0 +1,90 @@
+// The eraser and its dot: the dot flies left from the launch point and removes the first
+// typed tile it touches, the last one typed. The keys stay closed until it has.
+#include "app/game.h"
+#include "engine/numbers.h"
+#include "game/clusters.h"
+#include "game/layout.h"
+#include "game/rules.h"
+
+namespace wordgame {
+
+namespace {
+
+constexpr double eraser_scale = 0.6, eraser_pressed_scale = 0.5;
+constexpr double dot_speed = 20, fade_step = 0.15;
+
+// The dot is done: it removed its tile or found none. Only a dot still holding the keys may
+// reopen them; a help that wiped the row took them over.
+void finish_dot(app::Game& game, eng::Entity& dot) {
+    if (dot.value("working") != 1) return;
+    dot.set("working", 0);
+    release_keys(game, KeyHold::erasing);
+}
+
+void press_eraser(app::Game& game, eng::Entity& self) {
+    auto& g = game.g;
+    eng::World& w = game.world;
+    if (w.exists(game.kind("O_red_dot"))) return;
+    self.scale(eraser_pressed_scale);
+    w.set_timer(self, 0, 3);
+    if (g.thisisletternumber > 0 && g.helped != g.kam7rf) {
+        game.s.audio.stop(game.snd("sound_eraser"));
+        game.play("sound_eraser", 1);
+        eng::KindId sign = game.kind("O_letters_number");
+        w.for_each(game.kind("O_letters_check"),
+                   [&](eng::Entity& check) { w.change_kind(check, sign, true); });
+        hold_keys(game, KeyHold::erasing);
+        w.create(game.kind("O_red_dot"), layout::launch_x, layout::launch_y, layout::depth_dots);
+    } else {
+        game.play("sound_click", 0);
+    }
+}
+
+}  // namespace
+
+void stop_eraser_dots(app::Game& game) {
+    game.world.for_each(game.kind("O_red_dot"), [&](eng::Entity& dot) { finish_dot(game, dot); });
+}
+
+void install_eraser(app::Game& game) {
+    eng::World& w = game.world;
+    eng::Kind& eraser = game.define("O_Eraser_0", "S_Eraser_0");
+    eraser.create = [](eng::Entity& self) {
+        self.scale(eraser_scale);
+        self.angle = 0;
+    };
+    eraser.press = [&game](eng::Entity& self) { press_eraser(game, self); };
+    eraser.timers[0] = [](eng::Entity& self) { self.scale(eraser_scale); };
+
+    eng::Kind& dot = game.define("O_red_dot", "S_red_dot");
+    dot.create = [](eng::Entity& self) {
+        self.speed = dot_speed;
+        self.direction = 180;
+        self.set("working", 1);
+    };
+    dot.step = [&w](eng::Entity& self) {
+        if (self.value("working") == 0) self.alpha -= fade_step;
+        if (eng::num_le(self.alpha, 0.05)) w.destroy(self);
+    };
+    dot.on_collision(game.kind("O_Final_letter_all"), [&game, &w](eng::Entity& self,
+                                                                  eng::Entity& tile) {
+        if (self.value("working") != 1) return;
+        game.g.dor -= 1;
+        game.g.thisisletternumber -= 1;
+        w.burst(tile.x + 22, tile.y + 27);
+        w.destroy(tile);
+        finish_dot(game, self);
+    });
+    dot.on_collision(game.kind("O_Eraser_0"),
+                     [&game](eng::Entity& self, eng::Entity&) { finish_dot(game, self); });
+    dot.leave = [&game, &w](eng::Entity& self) {
+        finish_dot(game, self);
+        w.destroy(self);
+    };
+
+    w.screen(game.screen("room_game"))
+        .place(game.kind("O_Eraser_0"), layout::eraser_x, layout::eraser_y, 1,
+               layout::depth_controls);
+}
+
+}  // namespace wordgame
