@@ -28,7 +28,11 @@ Session::Session(const eng::AssetCatalog& assets, const Options& options, Backen
       clock_(backends.clock ? backends.clock : &frame_clock_),
       set_network_(std::move(backends.set_network)),
       storage_(make_storage(options)),
-      ads_(*clock_, *device_, options.ad_load_ms, options.ad_dismiss_ms),
+      // Headless, a shown interstitial closes itself (at once unless told otherwise); in a
+      // window the player closes it.
+      ads_(*clock_, *device_, options.ad_load_ms,
+           options.headless ? std::optional<int>(options.ad_dismiss_ms.value_or(0))
+                            : std::nullopt),
       rec_audio_(*audio_, recorder_, assets),
       rec_links_(*links_, recorder_),
       rec_storage_(*storage_, recorder_),

@@ -20,12 +20,12 @@ struct RigOptions {
     bool network = true;
     int ad_load_ms = 1500;
     int ad_dismiss_ms = 0;
-    std::string data_dir;  // empty: the high-score file lives in memory
+    std::string data_dir{};  // empty: the high-score file lives in memory
     // The high-score file's values before the run, as "file/section/key" (memory storage).
-    std::map<std::string, double> stored;
+    std::map<std::string, double> stored{};
     int antialiasing = 4;  // what the device reports
     // Runs after the game is built and before frame 0: change a placement, a kind.
-    std::function<void(app::Game&)> before_start;
+    std::function<void(app::Game&)> before_start{};
 };
 
 class Rig {

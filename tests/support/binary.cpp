@@ -1,0 +1,83 @@
+#include "tests/support/binary.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace test {
+
+std::vector<nlohmann::json> BinaryRun::events(const std::string& event) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : trace)
+        if (line["event"] == event) out.push_back(line);
+    return out;
+}
+
+nlohmann::json BinaryRun::state_at(std::int64_t frame) const {
+    for (const auto& line : trace)
+        if (line["event"] == "state" && line["frame"] == frame) return line;
+    ADD_FAILURE() << "no state line at frame " << frame;
+    return nlohmann::json::object();
+}
+
+std::string temp_folder(const std::string& name) {
+    static std::atomic<int> counter{0};
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) /
+                   ("hijaa_" + name + "_" + std::to_string(::getpid()) + "_" +
+                    std::to_string(counter++));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+namespace {
+// Appends s as one shell word (built in place: g++ 12 warns falsely on string additions).
+void add_word(std::string& cmd, const std::string& s) {
+    cmd += " '";
+    for (char c : s) {
+        if (c == '\'')
+            cmd += "'\\''";
+        else
+            cmd += c;
+    }
+    cmd += '\'';
+}
+}  // namespace
+
+BinaryRun run_hijaa(const std::vector<std::string>& args, const std::string& script) {
+    const std::string dir = temp_folder("run");
+    std::string cmd;
+    add_word(cmd, HIJAA_BINARY);
+    add_word(cmd, "--assets");
+    add_word(cmd, HIJAA_ASSETS_DIR);
+    add_word(cmd, "--trace");
+    add_word(cmd, dir + "/trace.jsonl");
+    if (!script.empty()) {
+        std::ofstream(dir + "/script.txt") << script;
+        add_word(cmd, "--script");
+        add_word(cmd, dir + "/script.txt");
+    }
+    for (const auto& a : args) add_word(cmd, a);
+    cmd += " 2>";
+    add_word(cmd, dir + "/stderr.txt");
+    BinaryRun run;
+    int status = std::system(cmd.c_str());
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(dir + "/stderr.txt");
+    std::stringstream text;
+    text << err.rdbuf();
+    run.stderr_text = text.str();
+    std::ifstream trace(dir + "/trace.jsonl");
+    for (std::string line; std::getline(trace, line);)
+        if (!line.empty()) run.trace.push_back(nlohmann::json::parse(line));
+    return run;
+}
+
+}  // namespace test

@@ -1,0 +1,26 @@
+// Runs the real hijaa binary headless and reads its trace.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace test {
+
+struct BinaryRun {
+    int exit_code = -1;
+    std::string stderr_text;
+    std::vector<nlohmann::json> trace;
+
+    std::vector<nlohmann::json> events(const std::string& event) const;
+    // The state line dumped at the end of a frame.
+    nlohmann::json state_at(std::int64_t frame) const;
+};
+
+// A fresh temporary folder for one test.
+std::string temp_folder(const std::string& name);
+
+// Runs hijaa with these arguments (the trace goes to a temporary file the run reads back).
+BinaryRun run_hijaa(const std::vector<std::string>& args, const std::string& script = "");
+
+}  // namespace test
