@@ -17,8 +17,7 @@ std::unique_ptr<plat::Storage> make_storage(const Options& o) {
 }  // namespace
 
 Session::Session(const eng::AssetCatalog& assets, const Options& options, Backends backends)
-    : assets_(assets),
-      options_(options),
+    : options_(options),
       headless_audio_(backends.audio ? nullptr
                                      : std::make_unique<plat::HeadlessAudio>(assets, frame_clock_)),
       headless_device_(backends.device ? nullptr : std::make_unique<plat::HeadlessDevice>()),

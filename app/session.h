@@ -58,7 +58,6 @@ public:
 private:
     std::vector<eng::Input> resolve(const std::vector<ScriptEvent>& due);
 
-    const eng::AssetCatalog& assets_;
     Options options_;
     std::int64_t frame_ = 0;
     plat::FrameClock frame_clock_{frame_};

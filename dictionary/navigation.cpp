@@ -22,10 +22,10 @@ struct PageButton {
 
 // Left to right along the top bar: ten back, one back, (page number), one on, ten on.
 constexpr std::array<PageButton, 4> page_buttons = {{
-    {"O_down_qamoos", "S_down_qamoos", 175, [](int p) { return p > 10 ? p - 10 : last_page; }},
-    {"O_back_qamoos", "S_back_qamoos", 275, [](int p) { return p > 1 ? p - 1 : last_page; }},
-    {"O_next_qamoos", "S_next_qamoos", 485, [](int p) { return p < last_page ? p + 1 : 1; }},
-    {"O_up_qamoos", "S_up_qamoos", 585, [](int p) { return p <= last_page - 10 ? p + 10 : 1; }},
+    {"O_down_qamoos", "S_down_qamoos", 185, [](int p) { return p > 10 ? p - 10 : last_page; }},
+    {"O_back_qamoos", "S_back_qamoos", 285, [](int p) { return p > 1 ? p - 1 : last_page; }},
+    {"O_next_qamoos", "S_next_qamoos", 475, [](int p) { return p < last_page ? p + 1 : 1; }},
+    {"O_up_qamoos", "S_up_qamoos", 575, [](int p) { return p <= last_page - 10 ? p + 10 : 1; }},
 }};
 
 constexpr double pressed_scale = 0.8;
@@ -44,9 +44,8 @@ void turn_page(app::Game& game, const RowKinds& rows, PageRule rule) {
     game.g.qamoos = first_word(page);
     // The rows a short page lacks stay passive and hidden, with their speakers.
     const int shown = rows_on_page(page);
-    for (int r = 0; r < rows_per_page; ++r) {
+    for (int r = rows_on_page(last_page); r < rows_per_page; ++r) {
         const auto i = static_cast<std::size_t>(r);
-        if (r < rows_on_page(last_page)) continue;
         auto set_hidden = [&](eng::Entity& e) { e.hidden = r >= shown; };
         w.for_each(rows.passive[i], set_hidden);
         w.for_each(rows.speaker[i], set_hidden);

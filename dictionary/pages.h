@@ -16,7 +16,9 @@ namespace dict {
 inline constexpr int rows_per_page = 10;
 inline constexpr int last_page = (cat::word_count + rows_per_page - 1) / rows_per_page;
 
-constexpr int first_word(int page) { return (page - 1) * rows_per_page; }
+constexpr int first_word(int page) {
+    return (page - 1) * rows_per_page;
+}
 constexpr int rows_on_page(int page) {
     return std::clamp(cat::word_count - first_word(page), 0, rows_per_page);
 }
@@ -25,11 +27,15 @@ inline int shown_page(const shell::global_state& g) {
     return static_cast<int>(std::lround(g.qamoospage));
 }
 
-inline std::string row_kind(int row) { return "O_ARABIC_WORD_qamoos_" + std::to_string(row); }
+inline std::string row_kind(int row) {
+    return "O_ARABIC_WORD_qamoos_" + std::to_string(row);
+}
 inline std::string passive_row_kind(int row) {
     return "O_ARABIC_WORD_qamoos_fake_" + std::to_string(row);
 }
-inline std::string speaker_kind(int row) { return "O_play_soundzz_" + std::to_string(row); }
+inline std::string speaker_kind(int row) {
+    return "O_play_soundzz_" + std::to_string(row);
+}
 
 // The ids of the three per-row families, looked up once at install.
 struct RowKinds {

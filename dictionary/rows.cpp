@@ -68,8 +68,8 @@ void install_texts(app::Game& game) {
     const eng::FontId level = game.font("font_level");
     game.define("O_draw_qamoos_page").draw = [&game, level](eng::Entity&, plat::Canvas& canvas) {
         canvas.text(level, std::to_string(shown_page(game.g)), layout::page_number_x,
-                    layout::page_number_top, plat::HAlign::center, plat::VAlign::top,
-                    plat::white, 1);
+                    layout::page_number_top, plat::HAlign::center, plat::VAlign::top, plat::white,
+                    1);
     };
     screen.place(game.kind("O_draw_qamoos_page"), 0, 0, 1, layout::depth_texts);
 }

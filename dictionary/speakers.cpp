@@ -23,6 +23,7 @@ void press_speaker(app::Game& game, eng::Entity& self, int row, Lookup lookup,
                    eng::PictureId picture) {
     auto& g = game.g;
     eng::World& w = game.world;
+    // The short last page has no word for this row.
     if (row >= rows_on_page(shown_page(g))) return;
     g.word = g.qamoos + row;
     // Only a passive lookup entity loads: while a pronunciation holds the lock there is

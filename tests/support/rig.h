@@ -59,6 +59,7 @@ public:
     std::vector<plat::Record> events(const std::string& event) const;
     std::vector<std::string> sounds_played() const;
     std::vector<std::string> screens_started() const;
+    const std::string& screen() { return world().screen(world().current_screen()).name; }
     // Entities standing in a kind now.
     std::vector<eng::Entity*> all(const std::string& kind) { return world().all_of(game().kind(kind)); }
     eng::Entity& one(const std::string& kind);
