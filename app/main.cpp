@@ -86,7 +86,7 @@ struct Offscreen {
     std::unique_ptr<plat::SdlCanvas> canvas;
     bool open(const eng::AssetCatalog& assets) {
         surface = SDL_CreateRGBSurfaceWithFormat(0, app::view_width, app::view_height, 32,
-                                                 SDL_PIXELFORMAT_RGBA32);
+                                                 plat::pixel_format);
         if (!surface) return false;
         renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer) return false;

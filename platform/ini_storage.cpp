@@ -96,9 +96,15 @@ const IniStorage::Document& IniStorage::load(const std::string& path) {
                   << "file; reading nothing from it\n";
     }
     if (!data) return *cache_;
+    cache_->values = parse_ini(*data);
+    return *cache_;
+}
+
+std::map<std::string, std::string> parse_ini(std::string_view data) {
+    std::map<std::string, std::string> values;
     CSimpleIniA ini;
     ini.SetUnicode(false);
-    if (ini.LoadData(data->data(), data->size()) < 0) return *cache_;
+    if (ini.LoadData(data.data(), data.size()) < 0) return values;
     CSimpleIniA::TNamesDepend sections;
     ini.GetAllSections(sections);
     for (const auto& s : sections) {
@@ -106,10 +112,10 @@ const IniStorage::Document& IniStorage::load(const std::string& path) {
         ini.GetAllKeys(s.pItem, keys);
         for (const auto& k : keys) {
             const char* v = ini.GetValue(s.pItem, k.pItem, "");
-            cache_->values[std::string(s.pItem) + "\n" + k.pItem] = v ? v : "";
+            values[std::string(s.pItem) + "\n" + k.pItem] = v ? v : "";
         }
     }
-    return *cache_;
+    return values;
 }
 
 double IniStorage::read_number(const std::string& file, const std::string& section,

@@ -14,6 +14,9 @@ namespace plat {
 // The whole numbers a stored text may hold; anything else is unreadable.
 std::optional<double> parse_whole_number(std::string_view text);
 
+// Every value of an INI text by "section\nkey"; text that is not INI gives what it can.
+std::map<std::string, std::string> parse_ini(std::string_view data);
+
 class IniStorage final : public Storage {
 public:
     explicit IniStorage(std::string folder);

@@ -13,6 +13,36 @@ namespace plat {
 namespace {
 constexpr std::size_t text_cache_limit = 256;
 
+constexpr std::size_t variant_limit = 96;
+
+// Whether every pixel is fully opaque, none is visible, or all are one opaque colour.
+struct Coverage {
+    bool opaque = true;
+    bool invisible = true;
+    bool solid = true;
+    Uint32 first = 0;
+};
+
+Coverage coverage(SDL_Surface* s) {
+    Coverage c;
+    if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
+    c.first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) {
+            Uint32 a = row[x] >> 24;
+            if (a != 0xFF) c.opaque = false;
+            if (a != 0) c.invisible = false;
+            if (row[x] != c.first) c.solid = false;
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    c.solid = c.solid && c.opaque;
+    return c;
+}
+
+
 Uint8 to_byte(double alpha) {
     return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
 }
@@ -22,8 +52,15 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets)
     : renderer_(renderer),
       assets_(assets),
       frames_(static_cast<std::size_t>(assets.picture_count())),
+      opaque_(static_cast<std::size_t>(assets.picture_count()), false),
+      invisible_(static_cast<std::size_t>(assets.picture_count()), false),
+      solid_(static_cast<std::size_t>(assets.picture_count())),
       fonts_(static_cast<std::size_t>(assets.font_count()), nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // Smooth scaling and turning: textures made from here on take it.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RendererInfo info;
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -31,19 +68,36 @@ SdlCanvas::~SdlCanvas() {
         for (SDL_Texture* t : list)
             if (t) SDL_DestroyTexture(t);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
+    for (auto& [key, v] : variants_) SDL_DestroyTexture(v.texture);
     for (TTF_Font* f : fonts_)
         if (f) TTF_CloseFont(f);
 }
 
 SDL_Texture* SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
     auto& list = frames_.at(static_cast<std::size_t>(picture));
-    const auto& info = assets_.picture_info(picture);
-    if (list.empty()) list.assign(static_cast<std::size_t>(info.frames), nullptr);
+    if (list.empty())
+        list.assign(static_cast<std::size_t>(assets_.picture_info(picture).frames), nullptr);
     SDL_Texture*& slot = list.at(static_cast<std::size_t>(frame));
     if (!slot) {
+        const auto& info = assets_.picture_info(picture);
         std::string path = frame_path(assets_, picture, frame);
-        SDL_Surface* surface = IMG_Load(path.c_str());
-        if (!surface) throw std::runtime_error("cannot load " + path + ": " + IMG_GetError());
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (!loaded) throw std::runtime_error("cannot load " + path + ": " + IMG_GetError());
+        // One pixel format everywhere lets the software renderer blit without converting.
+        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
+        SDL_FreeSurface(loaded);
+        if (!surface) throw std::runtime_error("cannot convert " + path + ": " + SDL_GetError());
+        Coverage c = coverage(surface);
+        opaque_[static_cast<std::size_t>(picture)] = c.opaque;
+        // A picture with nothing to show (the passive kinds' looks) is never drawn, and one of
+        // a single colour (the fade cover) is drawn as a filled rectangle.
+        if (info.frames == 1) {
+            invisible_[static_cast<std::size_t>(picture)] = c.invisible;
+            if (c.solid)
+                solid_[static_cast<std::size_t>(picture)] =
+                    Color{static_cast<Uint8>(c.first >> 16), static_cast<Uint8>(c.first >> 8),
+                          static_cast<Uint8>(c.first)};
+        }
         slot = SDL_CreateTextureFromSurface(renderer_, surface);
         SDL_FreeSurface(surface);
         if (!slot) throw std::runtime_error("cannot make a texture of " + path);
@@ -66,19 +120,89 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
     if (picture == eng::no_asset || alpha <= 0) return;
     const auto& info = assets_.picture_info(picture);
     SDL_Texture* tex = frame_texture(picture, frame);
+    const auto index = static_cast<std::size_t>(picture);
+    if (invisible_[index]) return;
     double ax = std::fabs(xscale), ay = std::fabs(yscale);
     // A negative scale mirrors the picture about its origin.
     double ox = xscale < 0 ? info.width - info.xorig : info.xorig;
     double oy = yscale < 0 ? info.height - info.yorig : info.yorig;
     SDL_FRect dst{static_cast<float>(x - ox * ax), static_cast<float>(y - oy * ay),
                   static_cast<float>(info.width * ax), static_cast<float>(info.height * ay)};
-    SDL_FPoint centre{static_cast<float>(ox * ax), static_cast<float>(oy * ay)};
     int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
+    if (angle == 0 && flip == 0) {
+        if (solid_[index]) {
+            Color c = *solid_[index];
+            c = {static_cast<Uint8>(c.r * tint.r / 255), static_cast<Uint8>(c.g * tint.g / 255),
+                 static_cast<Uint8>(c.b * tint.b / 255)};
+            rect(dst.x, dst.y, dst.w, dst.h, c, alpha);
+            return;
+        }
+        bool plain = tint == white && ax == 1 && ay == 1;
+        if (!plain && software_) {
+            if (SDL_Texture* v = variant(picture, frame, tex, dst, tint)) {
+                SDL_SetTextureAlphaMod(v, to_byte(alpha));
+                SDL_FRect at{std::round(dst.x), std::round(dst.y), std::round(dst.w),
+                             std::round(dst.h)};
+                SDL_RenderCopyF(renderer_, v, nullptr, &at);
+                return;
+            }
+        }
+    }
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, to_byte(alpha));
+    // An opaque picture drawn at full alpha needs no blending: a plain copy is much faster.
+    bool copy = opaque_[index] && alpha >= 1 && tint == white;
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The plain copy is far cheaper than the rotating one on the software renderer.
+    if (angle == 0 && flip == 0) {
+        SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+        return;
+    }
+    SDL_FPoint centre{static_cast<float>(ox * ax), static_cast<float>(oy * ay)};
     // Our angles turn counter-clockwise; SDL's turn clockwise.
     SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, -angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
+}
+
+// The software renderer scales and tints pixel by pixel on every draw; a picture drawn the
+// same way again and again (cards at the dictionary's scale, black shadows) is scaled and
+// tinted once into a texture of its own and then only blended.
+SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* source,
+                                const SDL_FRect& dst, Color tint) {
+    VariantKey key{picture, frame, static_cast<int>(std::lround(dst.w)),
+                   static_cast<int>(std::lround(dst.h)),
+                   (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b};
+    if (key.w <= 0 || key.h <= 0) return nullptr;
+    auto found = variants_.find(key);
+    if (found != variants_.end()) {
+        variant_ages_.splice(variant_ages_.begin(), variant_ages_, found->second.age);
+        return found->second.texture;
+    }
+    // Only a look asked for twice is kept: a scale that changes every frame is not.
+    if (seen_.size() > 4096) seen_.clear();
+    if (++seen_[key] < 2) return nullptr;
+    SDL_Texture* made =
+        SDL_CreateTexture(renderer_, pixel_format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
+    if (!made) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, made);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // keep the picture's own alpha
+    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    variant_ages_.push_front(key);
+    variants_.emplace(key, Variant{made, variant_ages_.begin()});
+    if (variants_.size() > variant_limit) {
+        auto oldest = variants_.find(variant_ages_.back());
+        SDL_DestroyTexture(oldest->second.texture);
+        variants_.erase(oldest);
+        variant_ages_.pop_back();
+    }
+    return made;
 }
 
 TTF_Font* SdlCanvas::font(eng::FontId id) {

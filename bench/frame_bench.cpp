@@ -1,0 +1,169 @@
+// Frame costs: logic alone, and logic with software drawing, in each screen's busiest state;
+// start-up to the first drawn frame; a dictionary page turn.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/session.h"
+#include "platform/manifest.h"
+#include "platform/sdl/sdl_canvas.h"
+
+namespace {
+
+const eng::AssetCatalog& assets() {
+    static const eng::AssetCatalog a = plat::load_manifest(HIJAA_ASSETS_DIR, false);
+    return a;
+}
+
+app::Options headless() {
+    app::Options o;
+    o.headless = true;
+    o.seed = 3;
+    o.memory_storage = true;
+    return o;
+}
+
+// The software renderer the headless captures use.
+struct Software {
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+    std::unique_ptr<plat::SdlCanvas> canvas;
+    Software() {
+        TTF_Init();
+        IMG_Init(IMG_INIT_PNG);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, app::view_width, app::view_height, 32,
+                                                 plat::pixel_format);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        canvas = std::make_unique<plat::SdlCanvas>(renderer, assets());
+    }
+    ~Software() {
+        canvas.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+Software& software() {
+    static Software s;
+    return s;
+}
+
+std::unique_ptr<app::Session> fresh_session() {
+    auto s = std::make_unique<app::Session>(assets(), headless());
+    s->start();
+    return s;
+}
+
+// The splash from its bounce to its cover: the busiest stretch of that screen.
+void splash(benchmark::State& state, bool draw) {
+    auto s = fresh_session();
+    for (int i = 0; i < 60; ++i) s->advance({});
+    for (auto _ : state) {
+        if (s->frame() >= 170) {
+            state.PauseTiming();
+            s = fresh_session();
+            for (int i = 0; i < 60; ++i) s->advance({});
+            state.ResumeTiming();
+        }
+        s->advance({});
+        if (draw) s->draw(*software().canvas);
+    }
+}
+
+// A ten-letter word with all ten tiles sliding at once.
+std::unique_ptr<app::Session> ten_tiles_in_flight() {
+    auto s = fresh_session();
+    for (int i = 0; i < 173; ++i) s->advance({});
+    app::Game& g = s->game();
+    g.g.word = 81;  // a ten-letter word
+    g.g.kam7rf = 10;
+    g.world.goto_screen(g.screen("room_game"));
+    for (int t = 0; t < 10; ++t) {
+        g.g.letteris = t + 1;
+        eng::Entity& tile = g.world.create(g.kind("O_Final_letter_all"), 575 + 56.0 * t, 677, -5);
+        tile.speed = 8;
+        tile.direction = 180;
+    }
+    return s;
+}
+
+void game(benchmark::State& state, bool draw) {
+    auto s = ten_tiles_in_flight();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 30 == 0) {
+            state.PauseTiming();
+            s = ten_tiles_in_flight();
+            state.ResumeTiming();
+        }
+        s->advance({});
+        if (draw) s->draw(*software().canvas);
+    }
+}
+
+std::unique_ptr<app::Session> dictionary_page() {
+    auto s = fresh_session();
+    for (int i = 0; i < 173; ++i) s->advance({});
+    app::Game& g = s->game();
+    g.g.qamoos = 410;
+    g.g.qamoospage = 42;
+    g.g.abletosay = 1;
+    g.world.goto_screen(g.screen("room_qamoos"));
+    return s;
+}
+
+void dictionary(benchmark::State& state, bool draw) {
+    auto s = dictionary_page();
+    for (auto _ : state) {
+        s->advance({});
+        if (draw) s->draw(*software().canvas);
+    }
+}
+
+void BM_SplashLogic(benchmark::State& state) { splash(state, false); }
+void BM_SplashDrawn(benchmark::State& state) { splash(state, true); }
+void BM_GameTenTilesLogic(benchmark::State& state) { game(state, false); }
+void BM_GameTenTilesDrawn(benchmark::State& state) { game(state, true); }
+void BM_DictionaryLogic(benchmark::State& state) { dictionary(state, false); }
+void BM_DictionaryDrawn(benchmark::State& state) { dictionary(state, true); }
+
+// One page turn: the press, its 3 frames, and the frame that rebuilds the rows.
+void BM_DictionaryPageTurn(benchmark::State& state) {
+    auto s = dictionary_page();
+    app::ScriptEvent tap;
+    tap.type = app::ScriptEvent::Type::press_kind;
+    tap.kind = "O_next_qamoos";
+    for (auto _ : state) {
+        s->advance({tap});
+        for (int i = 0; i < 3; ++i) s->advance({});
+        s->draw(*software().canvas);
+    }
+}
+
+// From reading the manifest to the first frame drawn (the window's own set-up aside).
+void BM_StartupToFirstFrame(benchmark::State& state) {
+    software();
+    for (auto _ : state) {
+        eng::AssetCatalog a = plat::load_manifest(HIJAA_ASSETS_DIR, true);
+        app::Session s(a, headless());
+        s.start();
+        plat::SdlCanvas canvas(software().renderer, a);
+        s.draw(canvas);
+    }
+}
+
+BENCHMARK(BM_SplashLogic);
+BENCHMARK(BM_SplashDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameTenTilesLogic);
+BENCHMARK(BM_GameTenTilesDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DictionaryLogic);
+BENCHMARK(BM_DictionaryDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DictionaryPageTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
