@@ -45,5 +45,8 @@ bool AssetCatalog::has_picture(std::string_view name) const {
 bool AssetCatalog::has_sound(std::string_view name) const {
     return sound_ids_.count(std::string(name)) != 0;
 }
+bool AssetCatalog::has_font(std::string_view name) const {
+    return font_ids_.count(std::string(name)) != 0;
+}
 
 }  // namespace eng

@@ -58,6 +58,7 @@ public:
     FontId font(std::string_view name) const;
     bool has_picture(std::string_view name) const;
     bool has_sound(std::string_view name) const;
+    bool has_font(std::string_view name) const;
 
     const PictureInfo& picture_info(PictureId id) const { return pictures_.at(id); }
     const SoundInfo& sound_info(SoundId id) const { return sounds_.at(id); }

@@ -1,12 +1,12 @@
 #include "bake.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
 #include <vector>
@@ -27,16 +27,22 @@ using ordered_json = nlohmann::ordered_json;
 namespace {
 
 // Bump to re-bake every picture, e.g. after a palette change in draw.h.
-constexpr const char* style_version = "style-1";
+constexpr const char* style_version = "style-3";
 // Bump to re-speak every word, e.g. after a change to the trimming.
-constexpr const char* speech_version = "speech-1";
+constexpr const char* speech_version = "speech-4";
 constexpr float speech_quality = 0.0f;
+
+struct context {
+    fs::path out;
+    speech_engine* speech = nullptr;  // started only when a word needs speaking
+};
 
 struct asset {
     std::string id;
     std::string key;
-    std::vector<std::string> files;           // relative to the output folder
-    std::function<json(const fs::path&)> make;  // writes the files; returns facts for the manifest
+    std::vector<std::string> files;            // relative to the output folder
+    std::function<json(const context&)> make;  // writes the files; returns facts for the manifest
+    bool speaks = false;
 };
 
 struct font_use {
@@ -59,32 +65,38 @@ std::uint32_t serial_of(const std::string& name) {
     return static_cast<std::uint32_t>(std::stoull(hash_hex({name}).substr(0, 8), nullptr, 16));
 }
 
-json sound_facts(const sound& s) { return {{"ms", s.length_ms()}}; }
+json sound_facts(const sound& s) {
+    return {{"ms", s.length_ms()}};
+}
 
-std::vector<asset> plan(const std::vector<word>& words, const std::vector<picture_recipe>& pictures) {
+std::vector<asset> plan(const std::vector<word>& words,
+                        const std::vector<picture_recipe>& pictures) {
     std::vector<asset> assets;
     const int count = static_cast<int>(words.size());
 
-    // Pronunciations first: their synthesis is serialised, so start it early.
+    // Pronunciations first: a handful of speech helpers bound them, so start them early.
     for (const word& w : words) {
         const std::string text = spoken_text(w);
         const std::string name = "sound" + std::to_string(w.index);
-        assets.push_back({"sound/" + name,
-                          hash_hex({speech_version, speech_voice, std::to_string(speech_rate_wpm), text}),
-                          {"sounds/" + name + ".ogg"},
-                          [text, name](const fs::path& out) {
-                              const sound s = pronounce(text);
-                              write_file_atomic(out / "sounds" / (name + ".ogg"),
-                                                encode_vorbis(s, speech_quality, serial_of(name)));
-                              return sound_facts(s);
-                          }});
+        assets.push_back(
+            {"sound/" + name,
+             hash_hex({speech_version, speech_voice, std::to_string(speech_rate_wpm), text}),
+             {"sounds/" + name + ".ogg"},
+             [text, name](const context& c) {
+                 const sound s = c.speech->pronounce(text);
+                 write_file_atomic(c.out / "sounds" / (name + ".ogg"),
+                                   encode_vorbis(s, speech_quality, serial_of(name)));
+                 return sound_facts(s);
+             },
+             true});
     }
     for (const sound_recipe& r : sound_recipes()) {
-        assets.push_back({"sound/" + r.name, hash_hex({"effect", r.version, std::to_string(r.quality)}),
+        assets.push_back({"sound/" + r.name,
+                          hash_hex({"effect", r.version, std::to_string(r.quality)}),
                           {"sounds/" + r.name + ".ogg"},
-                          [r](const fs::path& out) {
+                          [r](const context& c) {
                               const sound s = r.make();
-                              write_file_atomic(out / "sounds" / (r.name + ".ogg"),
+                              write_file_atomic(c.out / "sounds" / (r.name + ".ogg"),
                                                 encode_vorbis(s, r.quality, serial_of(r.name)));
                               return sound_facts(s);
                           }});
@@ -92,12 +104,13 @@ std::vector<asset> plan(const std::vector<word>& words, const std::vector<pictur
     for (const picture_recipe& r : pictures) {
         std::vector<std::string> files;
         for (int f = 0; f < r.frames; ++f) files.push_back(frame_file(r.name, f));
-        const std::string geometry = std::to_string(r.frames) + "x" + std::to_string(r.width) + "x" +
-                                     std::to_string(r.height);
-        assets.push_back({"picture/" + r.name, hash_hex({style_version, r.version, geometry}), files,
-                          [&r](const fs::path& out) {
+        const std::string geometry = std::to_string(r.frames) + "x" + std::to_string(r.width) +
+                                     "x" + std::to_string(r.height);
+        assets.push_back({"picture/" + r.name, hash_hex({style_version, r.version, geometry}),
+                          files, [&r](const context& c) {
                               for (int f = 0; f < r.frames; ++f)
-                                  write_file_atomic(out / frame_file(r.name, f), render_frame(r, f));
+                                  write_file_atomic(c.out / frame_file(r.name, f),
+                                                    render_frame(r, f));
                               return json::object();
                           }});
     }
@@ -106,40 +119,50 @@ std::vector<asset> plan(const std::vector<word>& words, const std::vector<pictur
         const std::string strip = strip_name(w.index, count);
         const int frame = w.index % strip_size;
         const std::string file = frame_file(strip, frame);
-        assets.push_back({"card/" + strip + "/" + std::to_string(frame),
-                          hash_hex({style_version, card_version, w.arabic}),
-                          {file},
-                          [file, arabic = w.arabic](const fs::path& out) {
-                              picture_recipe card{"card", 1, card_width, card_height, 0, 0, {}, "",
-                                                  [&arabic](cairo_t* cr, int) { draw_word_card(cr, arabic); }};
-                              write_file_atomic(out / file, render_frame(card, 0));
-                              return json::object();
-                          }});
+        assets.push_back(
+            {"card/" + strip + "/" + std::to_string(frame),
+             hash_hex({style_version, card_version, w.arabic}),
+             {file},
+             [file, arabic = w.arabic](const context& c) {
+                 picture_recipe card{
+                     "card",      1,  card_width,
+                     card_height, 0,  0,
+                     {},          "", [&arabic](cairo_t* cr, int) { draw_word_card(cr, arabic); }};
+                 write_file_atomic(c.out / file, render_frame(card, 0));
+                 return json::object();
+             }});
     }
     for (const font_use& f : font_uses) {
         const fs::path source = font_file(f.file);
         const std::string name = source.filename().string();
-        if (std::any_of(assets.begin(), assets.end(), [&](const asset& a) { return a.id == "font/" + name; }))
+        if (std::any_of(assets.begin(), assets.end(),
+                        [&](const asset& a) { return a.id == "font/" + name; }))
             continue;
         const std::string bytes = read_file(source);
-        assets.push_back({"font/" + name, hash_hex({"font", bytes}), {"fonts/" + name},
-                          [bytes, name](const fs::path& out) {
-                              write_file_atomic(out / "fonts" / name, bytes);
+        assets.push_back({"font/" + name,
+                          hash_hex({"font", bytes}),
+                          {"fonts/" + name},
+                          [bytes, name](const context& c) {
+                              write_file_atomic(c.out / "fonts" / name, bytes);
                               return json::object();
                           }});
     }
     return assets;
 }
 
-ordered_json picture_entry(int frames, int w, int h, int xorig, int yorig, const std::array<int, 4>& bbox,
-                           const std::string& name) {
-    return {{"frames", frames}, {"width", w},       {"height", h},
-            {"xorig", xorig},   {"yorig", yorig},   {"bbox", {bbox[0], bbox[1], bbox[2], bbox[3]}},
+ordered_json picture_entry(int frames, int w, int h, int xorig, int yorig,
+                           const std::array<int, 4>& bbox, const std::string& name) {
+    return {{"frames", frames},
+            {"width", w},
+            {"height", h},
+            {"xorig", xorig},
+            {"yorig", yorig},
+            {"bbox", {bbox[0], bbox[1], bbox[2], bbox[3]}},
             {"files", "pictures/" + name + "/%d.png"}};
 }
 
-std::string manifest_text(const std::vector<word>& words, const std::vector<picture_recipe>& pictures,
-                          const json& stamps) {
+std::string manifest_text(const std::vector<word>& words,
+                          const std::vector<picture_recipe>& pictures, const json& stamps) {
     ordered_json m;
     m["format"] = 1;
     m["room"] = {{"width", 720}, {"height", 1280}};
@@ -149,14 +172,16 @@ std::string manifest_text(const std::vector<word>& words, const std::vector<pict
     const int count = static_cast<int>(words.size());
     for (int first = 0; first < count; first += strip_size) {
         const std::string strip = strip_name(first, count);
-        pics[strip] = picture_entry(std::min(strip_size, count - first), card_width, card_height, card_width / 2,
-                                    card_height / 2, {0, 0, card_width, card_height}, strip);
+        pics[strip] =
+            picture_entry(std::min(strip_size, count - first), card_width, card_height,
+                          card_width / 2, card_height / 2, {0, 0, card_width, card_height}, strip);
     }
     m["pictures"] = pics;
 
     ordered_json snds = ordered_json::object();
     auto add_sound = [&](const std::string& name) {
-        snds[name] = {{"file", "sounds/" + name + ".ogg"}, {"ms", stamps.at("sound/" + name).at("ms")}};
+        snds[name] = {{"file", "sounds/" + name + ".ogg"},
+                      {"ms", stamps.at("sound/" + name).at("ms")}};
     };
     for (const sound_recipe& r : sound_recipes()) add_sound(r.name);
     for (const word& w : words) add_sound("sound" + std::to_string(w.index));
@@ -164,7 +189,8 @@ std::string manifest_text(const std::vector<word>& words, const std::vector<pict
 
     ordered_json fnts = ordered_json::object();
     for (const font_use& f : font_uses)
-        fnts[f.name] = {{"file", "fonts/" + font_file(f.file).filename().string()}, {"size", f.size}};
+        fnts[f.name] = {{"file", "fonts/" + font_file(f.file).filename().string()},
+                        {"size", f.size}};
     m["fonts"] = fnts;
     return m.dump(2) + "\n";
 }
@@ -174,7 +200,8 @@ json read_stamps(const fs::path& file) {
     if (!fs::exists(file, ec)) return json::object();
     try {
         json j = json::parse(read_file(file));
-        if (j.is_object() && j.value("format", 0) == 1 && j.contains("assets") && j["assets"].is_object())
+        if (j.is_object() && j.value("format", 0) == 1 && j.contains("assets") &&
+            j["assets"].is_object())
             return j["assets"];
     } catch (const json::exception&) {
         // A damaged stamp file only costs a full bake.
@@ -209,6 +236,16 @@ bake_result run_bake(const options& o) {
         else
             todo.push_back(&a);
     }
+    const int jobs =
+        o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    // The helpers fork from this process, so they start before any worker thread.
+    std::unique_ptr<speech_engine> speech;
+    const auto to_speak =
+        std::count_if(todo.begin(), todo.end(), [](const asset* a) { return a->speaks; });
+    if (to_speak > 0)
+        speech = std::make_unique<speech_engine>(
+            static_cast<int>(std::min<std::ptrdiff_t>(std::clamp(jobs / 2, 1, 4), to_speak)));
+    const context ctx{o.out, speech.get()};
 
     std::mutex lock;
     std::atomic<std::size_t> next{0};
@@ -218,7 +255,7 @@ bake_result run_bake(const options& o) {
         for (std::size_t i; !failed && (i = next++) < todo.size();) {
             const asset& a = *todo[i];
             try {
-                json entry = a.make(o.out);
+                json entry = a.make(ctx);
                 entry["key"] = a.key;
                 entry["files"] = a.files;
                 std::lock_guard hold(lock);
@@ -229,9 +266,9 @@ bake_result run_bake(const options& o) {
             }
         }
     };
-    const int jobs = o.jobs > 0 ? o.jobs : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<std::thread> threads;
-    for (int t = 0; t < std::min<int>(jobs, static_cast<int>(todo.size())); ++t) threads.emplace_back(worker);
+    for (int t = 0; t < std::min<int>(jobs, static_cast<int>(todo.size())); ++t)
+        threads.emplace_back(worker);
     for (std::thread& t : threads) t.join();
 
     auto save_stamps = [&](const json& assets_json) {
@@ -274,42 +311,39 @@ void write_contact_sheet(const fs::path& assets, const fs::path& fonts, const st
                          const fs::path& png) {
     load_fonts(fonts);
     const json manifest = json::parse(read_file(assets / "manifest.json"));
-    if (!manifest["pictures"].contains(picture)) throw std::runtime_error("no picture named " + picture);
+    if (!manifest["pictures"].contains(picture))
+        throw std::runtime_error("no picture named " + picture);
     const json& p = manifest["pictures"][picture];
     const int frames = p["frames"], w = p["width"], h = p["height"];
     const int columns = std::min(frames, std::max(1, std::min(10, 2400 / (w + 16))));
     const int rows = (frames + columns - 1) / columns;
     const int pad = 16, label = 28, cell_w = w + pad, cell_h = h + pad + label;
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, columns * cell_w + pad, rows * cell_h + pad);
-    cairo_t* cr = cairo_create(sheet);
-    set(cr, hex(0x3a3f44));
-    cairo_paint(cr);
-    const std::string files = p["files"];
-    for (int f = 0; f < frames; ++f) {
-        const double x = pad + (f % columns) * cell_w, y = pad + (f / columns) * cell_h;
-        // A checkerboard shows where a frame is transparent.
-        for (int cy = 0; cy < h; cy += 8)
-            for (int cx = 0; cx < w; cx += 8)
-                fill_rect(cr, x + cx, y + cy, std::min(8, w - cx), std::min(8, h - cy),
-                          ((cx + cy) / 8) % 2 ? hex(0x8c939a) : hex(0x737b83));
-        std::string name = files;
-        name.replace(name.find("%d"), 2, std::to_string(f));
-        cairo_surface_t* frame = cairo_image_surface_create_from_png((assets / name).c_str());
-        if (cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS) {
-            cairo_surface_destroy(frame);
-            cairo_destroy(cr);
-            cairo_surface_destroy(sheet);
-            throw std::runtime_error("cannot read " + (assets / name).string());
-        }
-        cairo_set_source_surface(cr, frame, x, y);
+    const owned_surface sheet(cairo_image_surface_create(
+        CAIRO_FORMAT_ARGB32, columns * cell_w + pad, rows * cell_h + pad));
+    {
+        const owned_context cr(sheet);
+        set(cr, hex(0x3a3f44));
         cairo_paint(cr);
-        cairo_surface_destroy(frame);
-        draw_text(cr, std::to_string(f), x + w / 2.0, y + h + label / 2.0 + 2,
-                  {.font = face::sans, .px = 18, .fill = ink::white});
+        const std::string files = p["files"];
+        for (int f = 0; f < frames; ++f) {
+            const double x = pad + (f % columns) * cell_w, y = pad + (f / columns) * cell_h;
+            // A checkerboard shows where a frame is transparent.
+            for (int cy = 0; cy < h; cy += 8)
+                for (int cx = 0; cx < w; cx += 8)
+                    fill_rect(cr, x + cx, y + cy, std::min(8, w - cx), std::min(8, h - cy),
+                              ((cx + cy) / 8) % 2 ? hex(0x8c939a) : hex(0x737b83));
+            std::string name = files;
+            name.replace(name.find("%d"), 2, std::to_string(f));
+            const owned_surface frame(cairo_image_surface_create_from_png((assets / name).c_str()));
+            if (cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS)
+                throw std::runtime_error("cannot read " + (assets / name).string());
+            cairo_set_source_surface(cr, frame, x, y);
+            cairo_paint(cr);
+            draw_text(cr, std::to_string(f), x + w / 2.0, y + h + label / 2.0 + 2,
+                      {.font = face::sans, .px = 18, .fill = ink::white});
+        }
     }
-    cairo_destroy(cr);
     const std::string bytes = png_bytes(sheet);
-    cairo_surface_destroy(sheet);
     write_file_atomic(png, bytes);
 }
 

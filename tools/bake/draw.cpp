@@ -3,11 +3,15 @@
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 #include <stdexcept>
+#include <vector>
 
 namespace bake {
 
@@ -15,16 +19,27 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-FcConfig* fonts = nullptr;
+// Our private font set, released at exit so leak checkers see only real leaks.
+struct font_set {
+    FcConfig* config = nullptr;
+    ~font_set() {
+        if (config) FcConfigDestroy(config);
+    }
+} fonts;
 std::filesystem::path fonts_dir;
 
 const char* file_name(face f) {
     switch (f) {
-        case face::sans: return "NotoSans-Bold.ttf";
-        case face::sans_regular: return "NotoSans-Regular.ttf";
-        case face::naskh: return "NotoNaskhArabic-Bold.ttf";
-        case face::arabic_sans: return "NotoSansArabic-Bold.ttf";
-        case face::kufi: return "NotoKufiArabic-Bold.ttf";
+        case face::sans:
+            return "NotoSans-Bold.ttf";
+        case face::sans_regular:
+            return "NotoSans-Regular.ttf";
+        case face::naskh:
+            return "NotoNaskhArabic-Bold.ttf";
+        case face::arabic_sans:
+            return "NotoSansArabic-Bold.ttf";
+        case face::kufi:
+            return "NotoKufiArabic-Bold.ttf";
     }
     return "";
 }
@@ -32,11 +47,16 @@ const char* file_name(face f) {
 // Each family falls back to the other script's face, so mixed lines stay in our fonts.
 const char* family(face f) {
     switch (f) {
-        case face::sans: return "Noto Sans,Noto Sans Arabic Bold";
-        case face::sans_regular: return "Noto Sans,Noto Sans Arabic";
-        case face::naskh: return "Noto Naskh Arabic,Noto Sans Bold";
-        case face::arabic_sans: return "Noto Sans Arabic,Noto Sans Bold";
-        case face::kufi: return "Noto Kufi Arabic,Noto Sans Bold";
+        case face::sans:
+            return "Noto Sans,Noto Sans Arabic Bold";
+        case face::sans_regular:
+            return "Noto Sans,Noto Sans Arabic";
+        case face::naskh:
+            return "Noto Naskh Arabic,Noto Sans Bold";
+        case face::arabic_sans:
+            return "Noto Sans Arabic,Noto Sans Bold";
+        case face::kufi:
+            return "Noto Kufi Arabic,Noto Sans Bold";
     }
     return "";
 }
@@ -44,29 +64,35 @@ const char* family(face f) {
 // Pango's font maps are per thread; each worker builds its own over our private font set,
 // so no system font can sneak into a picture.
 PangoContext* thread_context() {
-    thread_local PangoContext* context = [] {
-        if (!fonts) throw std::logic_error("load_fonts was not called");
-        PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), fonts);
-        PangoContext* c = pango_font_map_create_context(map);
+    struct holder {
+        PangoFontMap* map = nullptr;
+        PangoContext* context = nullptr;
+        ~holder() {
+            if (context) g_object_unref(context);
+            if (map) g_object_unref(map);
+        }
+    };
+    thread_local holder h;
+    if (!h.context) {
+        if (!fonts.config) throw std::logic_error("load_fonts was not called");
+        h.map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(h.map), fonts.config);
+        h.context = pango_font_map_create_context(h.map);
         cairo_font_options_t* options = cairo_font_options_create();
         cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
         cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
         cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        pango_cairo_context_set_font_options(c, options);
+        pango_cairo_context_set_font_options(h.context, options);
         cairo_font_options_destroy(options);
-        return c;
-    }();
-    return context;
+    }
+    return h.context;
 }
 
-struct layout_ptr {
-    PangoLayout* p;
-    ~layout_ptr() { g_object_unref(p); }
-};
+using layout_ptr = std::unique_ptr<PangoLayout, void (*)(gpointer)>;
 
-PangoLayout* new_layout(std::string_view text, const text_style& s, double px) {
-    PangoLayout* layout = pango_layout_new(thread_context());
+layout_ptr new_layout(std::string_view text, const text_style& s, double px) {
+    layout_ptr owner(pango_layout_new(thread_context()), g_object_unref);
+    PangoLayout* layout = owner.get();
     PangoFontDescription* desc = pango_font_description_from_string(family(s.font));
     pango_font_description_set_weight(
         desc, s.font == face::sans_regular ? PANGO_WEIGHT_NORMAL : PANGO_WEIGHT_BOLD);
@@ -74,7 +100,12 @@ PangoLayout* new_layout(std::string_view text, const text_style& s, double px) {
     pango_layout_set_font_description(layout, desc);
     pango_font_description_free(desc);
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
-    return layout;
+    // A missing glyph would bake a box with a hex code into the picture; refuse instead.
+    if (pango_layout_get_unknown_glyphs_count(layout) > 0) {
+        throw std::runtime_error("our fonts have no glyph for part of \"" + std::string(text) +
+                                 "\"");
+    }
+    return owner;
 }
 
 struct ink_rect {
@@ -93,8 +124,8 @@ ink_rect ink_of(PangoLayout* layout) {
 double fitted_px(std::string_view text, const text_style& s) {
     double px = s.px;
     for (int round = 0; round < 4; ++round) {
-        layout_ptr l{new_layout(text, s, px)};
-        ink_rect r = ink_of(l.p);
+        const layout_ptr l = new_layout(text, s, px);
+        ink_rect r = ink_of(l.get());
         double k = 1;
         if (s.max_width > 0 && r.w > s.max_width) k = std::min(k, s.max_width / r.w);
         if (s.max_height > 0 && r.h > s.max_height) k = std::min(k, s.max_height / r.h);
@@ -111,9 +142,13 @@ colour mix(colour a, colour b, double t) {
             a.a + (b.a - a.a) * t};
 }
 
-colour with_alpha(colour c, double a) { return {c.r, c.g, c.b, a}; }
+colour with_alpha(colour c, double a) {
+    return {c.r, c.g, c.b, a};
+}
 
-void set(cairo_t* cr, colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void set(cairo_t* cr, colour c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -154,8 +189,8 @@ void button_face(cairo_t* cr, double x, double y, double w, double h, double r, 
     vertical_gradient(cr, y, y + h - lip_height, mix(face, ink::white, 0.12), face);
     cairo_fill(cr);
     // A thin highlight along the top edge reads as a soft, rounded surface.
-    rounded_rect(cr, x + r * 0.5, y + 3, w - r, std::max(2.0, (h - lip_height) * 0.09), r);
-    set(cr, with_alpha(ink::white, 0.18));
+    rounded_rect(cr, x + r * 0.6, y + 3, w - r * 1.2, std::max(2.0, (h - lip_height) * 0.06), r);
+    set(cr, with_alpha(ink::white, 0.14));
     cairo_fill(cr);
 }
 
@@ -170,18 +205,18 @@ void round_button(cairo_t* cr, double cx, double cy, double r, colour face, colo
 }
 
 text_box measure_text(std::string_view text, const text_style& s) {
-    layout_ptr l{new_layout(text, s, fitted_px(text, s))};
-    ink_rect r = ink_of(l.p);
+    const layout_ptr l = new_layout(text, s, fitted_px(text, s));
+    ink_rect r = ink_of(l.get());
     return {r.w, r.h};
 }
 
 text_box draw_text(cairo_t* cr, std::string_view text, double cx, double cy, const text_style& s) {
-    layout_ptr l{new_layout(text, s, fitted_px(text, s))};
-    ink_rect r = ink_of(l.p);
+    const layout_ptr l = new_layout(text, s, fitted_px(text, s));
+    ink_rect r = ink_of(l.get());
     cairo_save(cr);
     cairo_move_to(cr, cx - r.x - r.w / 2, cy - r.y - r.h / 2);
     if (s.outline_width > 0) {
-        pango_cairo_layout_path(cr, l.p);
+        pango_cairo_layout_path(cr, l.get());
         set(cr, s.outline);
         cairo_set_line_width(cr, s.outline_width * 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -189,9 +224,40 @@ text_box draw_text(cairo_t* cr, std::string_view text, double cx, double cy, con
         cairo_move_to(cr, cx - r.x - r.w / 2, cy - r.y - r.h / 2);
     }
     set(cr, s.fill);
-    pango_cairo_show_layout(cr, l.p);
+    pango_cairo_show_layout(cr, l.get());
     cairo_restore(cr);
     return {r.w, r.h};
+}
+
+text_box draw_line(cairo_t* cr, std::initializer_list<text_run> runs, double cx, double cy,
+                   double gap) {
+    struct placed {
+        layout_ptr layout;
+        ink_rect ink;
+        double baseline;
+    };
+    std::vector<placed> parts;
+    double width = -gap, top = 1e9, bottom = -1e9;
+    for (const text_run& r : runs) {
+        layout_ptr l = new_layout(r.text, r.style, fitted_px(r.text, r.style));
+        const ink_rect ink = ink_of(l.get());
+        const double baseline = pango_layout_get_baseline(l.get()) / double(PANGO_SCALE);
+        parts.push_back({std::move(l), ink, baseline});
+        width += ink.w + gap;
+        top = std::min(top, ink.y - baseline);
+        bottom = std::max(bottom, ink.y + ink.h - baseline);
+    }
+    const double baseline_y = cy - (top + bottom) / 2;
+    double x = cx - width / 2;
+    auto run = runs.begin();
+    for (const placed& p : parts) {
+        cairo_move_to(cr, x - p.ink.x, baseline_y - p.baseline);
+        set(cr, run->style.fill);
+        pango_cairo_show_layout(cr, p.layout.get());
+        x += p.ink.w + gap;
+        ++run;
+    }
+    return {width, bottom - top};
 }
 
 void icon_play(cairo_t* cr, double cx, double cy, double size, colour c) {
@@ -219,8 +285,8 @@ void icon_book(cairo_t* cr, double cx, double cy, double size, colour c, colour 
         cairo_curve_to(cr, cx + side * w * 0.4, top - h * 0.04, cx + side * w * 0.8, top,
                        cx + side * w, top + h * 0.02);
         cairo_line_to(cr, cx + side * w, top + h);
-        cairo_curve_to(cr, cx + side * w * 0.8, top + h * 0.97, cx + side * w * 0.4,
-                       top + h * 0.94, cx, top + h * 1.04);
+        cairo_curve_to(cr, cx + side * w * 0.8, top + h * 0.97, cx + side * w * 0.4, top + h * 0.94,
+                       cx, top + h * 1.04);
         cairo_close_path(cr);
         set(cr, c);
         cairo_fill(cr);
@@ -464,28 +530,72 @@ void star(cairo_t* cr, double cx, double cy, double outer, double inner, int poi
 }
 
 void load_fonts(const std::filesystem::path& font_dir) {
-    if (fonts) return;
+    if (fonts.config) return;
     fonts_dir = font_dir;
     FcConfig* config = FcConfigCreate();
-    for (face f : {face::sans, face::sans_regular, face::naskh, face::arabic_sans, face::kufi}) {
-        const std::filesystem::path path = font_file(f);
+    std::vector<std::filesystem::path> paths;
+    for (face f : {face::sans, face::sans_regular, face::naskh, face::arabic_sans, face::kufi})
+        paths.push_back(font_file(f));
+    paths.push_back(font_dir / "NotoSansArabic-Regular.ttf");  // regular Latin's Arabic fallback
+    for (const std::filesystem::path& path : paths) {
         if (!std::filesystem::exists(path) ||
-            !FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str())))
+            !FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(path.c_str()))) {
+            FcConfigDestroy(config);
             throw std::runtime_error("missing font " + path.string());
+        }
     }
-    fonts = config;
+    fonts.config = config;
 }
 
-std::filesystem::path font_file(face f) { return fonts_dir / file_name(f); }
+std::filesystem::path font_file(face f) {
+    return fonts_dir / file_name(f);
+}
 
 std::string png_bytes(cairo_surface_t* surface) {
+    // Written with libpng rather than cairo's writer: cairo drops the alpha channel from
+    // opaque pictures and compresses less; every frame here is straight-alpha RGBA.
+    cairo_surface_flush(surface);
+    const int w = cairo_image_surface_get_width(surface),
+              h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t p;
+            std::memcpy(&p, data + y * stride + x * 4, 4);
+            const unsigned a = p >> 24;
+            unsigned char* o = &rgba[(static_cast<std::size_t>(y) * w + x) * 4];
+            for (int c = 0; c < 3; ++c) {
+                const unsigned v = (p >> (16 - 8 * c)) & 255;
+                o[c] = static_cast<unsigned char>(a ? (v * 255 + a / 2) / a : 0);
+            }
+            o[3] = static_cast<unsigned char>(a);
+        }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y)
+        rows[static_cast<std::size_t>(y)] = &rgba[static_cast<std::size_t>(y) * w * 4];
+
     std::string out;
-    auto writer = [](void* closure, const unsigned char* data, unsigned int length) {
-        static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-        return CAIRO_STATUS_SUCCESS;
-    };
-    if (cairo_surface_write_to_png_stream(surface, writer, &out) != CAIRO_STATUS_SUCCESS)
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
         throw std::runtime_error("cannot encode a PNG");
+    }
+    auto write = [](png_structp p, png_bytep bytes, png_size_t length) {
+        static_cast<std::string*>(png_get_io_ptr(p))
+            ->append(reinterpret_cast<const char*>(bytes), length);
+    };
+    png_set_write_fn(png, &out, write, [](png_structp) {});
+    png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                 PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 9);
+    png_write_info(png, info);
+    png_write_image(png, rows.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
     return out;
 }
 

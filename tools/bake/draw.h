@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -47,6 +48,24 @@ inline constexpr colour grey = hex(0x9aa5ad);
 inline constexpr colour grey_deep = hex(0x6e7a83);
 }  // namespace ink
 
+// Owners for cairo objects, so a throw while drawing frees them.
+struct owned_surface {
+    cairo_surface_t* p;
+    explicit owned_surface(cairo_surface_t* s) : p(s) {}
+    ~owned_surface() { cairo_surface_destroy(p); }
+    owned_surface(const owned_surface&) = delete;
+    owned_surface& operator=(const owned_surface&) = delete;
+    operator cairo_surface_t*() const { return p; }
+};
+struct owned_context {
+    cairo_t* p;
+    explicit owned_context(cairo_surface_t* target) : p(cairo_create(target)) {}
+    ~owned_context() { cairo_destroy(p); }
+    owned_context(const owned_context&) = delete;
+    owned_context& operator=(const owned_context&) = delete;
+    operator cairo_t*() const { return p; }
+};
+
 void set(cairo_t* cr, colour c);
 void rounded_rect(cairo_t* cr, double x, double y, double w, double h, double r);
 void circle(cairo_t* cr, double cx, double cy, double r);
@@ -68,9 +87,9 @@ struct text_box {
 
 struct text_style {
     face font = face::sans;
-    double px = 32;          // font size in pixels
+    double px = 32;  // font size in pixels
     colour fill = ink::dark;
-    double max_width = 0;    // shrink to fit when non-zero
+    double max_width = 0;  // shrink to fit when non-zero
     double max_height = 0;
     colour outline{0, 0, 0, 0};
     double outline_width = 0;
@@ -81,6 +100,15 @@ struct text_style {
 text_box draw_text(cairo_t* cr, std::string_view text, double cx, double cy, const text_style& s);
 text_box measure_text(std::string_view text, const text_style& s);
 
+// Pieces of one line in different fonts (say Arabic, a dot, English), placed left to right
+// on a shared baseline, the whole line's ink centred on (cx, cy).
+struct text_run {
+    std::string_view text;
+    text_style style;
+};
+text_box draw_line(cairo_t* cr, std::initializer_list<text_run> runs, double cx, double cy,
+                   double gap);
+
 // Icons, drawn centred on (cx, cy) within a square of the given size.
 void icon_play(cairo_t* cr, double cx, double cy, double size, colour c);
 void icon_book(cairo_t* cr, double cx, double cy, double size, colour c, colour pages);
@@ -89,7 +117,8 @@ void icon_grid(cairo_t* cr, double cx, double cy, double size, colour c);
 void icon_check(cairo_t* cr, double cx, double cy, double size, colour c, double width);
 void icon_cross(cairo_t* cr, double cx, double cy, double size, colour c, double width);
 void icon_return(cairo_t* cr, double cx, double cy, double size, colour c);
-void icon_chevron(cairo_t* cr, double cx, double cy, double size, bool right, colour c, double width);
+void icon_chevron(cairo_t* cr, double cx, double cy, double size, bool right, colour c,
+                  double width);
 void icon_arrow(cairo_t* cr, double cx, double cy, double size, colour c);
 // A light bulb; glow 0..1 lights the glass.
 void icon_bulb(cairo_t* cr, double cx, double cy, double size, colour glass, colour base,

@@ -24,7 +24,7 @@ std::string hash_hex(std::initializer_list<std::string_view> parts) {
 }
 
 void write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {
-    std::filesystem::create_directories(path.parent_path());
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
     std::filesystem::path temp = path;
     temp += ".tmp";
     {

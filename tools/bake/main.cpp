@@ -11,6 +11,15 @@
 #include "bake.h"
 #include "words.h"
 
+// Under the sanitizer build: fontconfig keeps a few patterns in caches it never frees, which
+// LeakSanitizer would report as ours and fail the bake. Our own leaks still show.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 namespace {
 
 int usage() {
@@ -55,7 +64,8 @@ int main(int argc, char** argv) {
             if (r.removed) std::printf(", %d removed", r.removed);
             std::printf(" (%.1f s)\n", seconds);
         }
-        if (!sheet_picture.empty()) bake::write_contact_sheet(o.out, o.fonts, sheet_picture, sheet_file);
+        if (!sheet_picture.empty())
+            bake::write_contact_sheet(o.out, o.fonts, sheet_picture, sheet_file);
     } catch (const std::exception& e) {
         std::cerr << "bake: " << e.what() << "\n";
         return 1;

@@ -16,8 +16,8 @@ constexpr double pi = std::numbers::pi;
 
 picture_recipe centred(std::string name, int frames, int w, int h, std::string version,
                        std::function<void(cairo_t*, int)> draw) {
-    return {std::move(name), frames, w, h, w / 2, h / 2, {0, 0, w, h}, std::move(version),
-            std::move(draw)};
+    return {std::move(name),    frames,         w, h, w / 2, h / 2, {0, 0, w, h},
+            std::move(version), std::move(draw)};
 }
 
 picture_recipe top_left(std::string name, int frames, int w, int h, std::string version,
@@ -50,8 +50,8 @@ void bilingual(cairo_t* cr, double cx, double arabic_y, double english_y, const 
 // never clump.
 void letter_pattern(cairo_t* cr, int w, int h, std::uint64_t seed, colour c) {
     static const char* const latin = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    static const char* const arabic[] = {"ا", "ب", "ت", "ج", "ح", "د", "ر", "س", "ص",
-                                         "ع", "ف", "ق", "ك", "ل", "م", "ن", "ه", "و", "ي"};
+    static const char* const arabic[] = {"ا", "ب", "ت", "ج", "ح", "د", "ر", "س", "ص", "ع",
+                                         "ف", "ق", "ك", "ل", "م", "ن", "ه", "و", "ي"};
     seeded_random random(seed);
     const double step = 150;
     for (double y = step * 0.3; y < h + step / 2; y += step) {
@@ -79,7 +79,8 @@ void night_background(cairo_t* cr, int w, int h, std::uint64_t seed) {
     vertical_gradient(cr, 0, h, ink::night_top, ink::night_bottom);
     cairo_paint(cr);
     // A soft light from the top keeps the screen from feeling flat.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2.0, h * 0.18, 0, w / 2.0, h * 0.18, w * 0.9);
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(w / 2.0, h * 0.18, 0, w / 2.0, h * 0.18, w * 0.9);
     cairo_pattern_add_color_stop_rgba(glow, 0, 0.35, 0.65, 0.75, 0.16);
     cairo_pattern_add_color_stop_rgba(glow, 1, 0.35, 0.65, 0.75, 0);
     cairo_set_source(cr, glow);
@@ -155,7 +156,8 @@ void draw_logo(cairo_t* cr, double w, double h, bool wink) {
         rounded_rect(cr, -tile_w / 2 - 4, -tile_h / 2 - 4, tile_w + 8, tile_h + 8, 22);
         set(cr, ink::dark);
         cairo_fill(cr);
-        letter_tile(cr, -tile_w / 2, -tile_h / 2, tile_w, tile_h, 18, mascot, mascot ? "" : letters[i], 72);
+        letter_tile(cr, -tile_w / 2, -tile_h / 2, tile_w, tile_h, 18, mascot,
+                    mascot ? "" : letters[i], 72);
         if (mascot) {
             draw_text(cr, "A", 0, 18, {.font = face::sans, .px = 54, .fill = ink::brown});
             eye(cr, -17, -22, 11, true);
@@ -168,14 +170,20 @@ void draw_logo(cairo_t* cr, double w, double h, bool wink) {
         cairo_restore(cr);
     }
     draw_text(cr, "هجاء", 300, 216,
-              {.font = face::kufi, .px = 118, .fill = ink::cream, .max_width = 420, .max_height = 150,
-               .outline = ink::dark, .outline_width = 7});
+              {.font = face::kufi,
+               .px = 118,
+               .fill = ink::cream,
+               .max_width = 420,
+               .max_height = 150,
+               .outline = ink::dark,
+               .outline_width = 7});
     cairo_restore(cr);
 }
 
 void draw_key(cairo_t* cr, char letter) {
     button_face(cr, 2, 2, 60, 80, 13, ink::cream, ink::cream_edge, 7);
-    draw_text(cr, std::string(1, letter), 32, 40, {.font = face::sans, .px = 46, .fill = ink::dark});
+    draw_text(cr, std::string(1, letter), 32, 40,
+              {.font = face::sans, .px = 46, .fill = ink::dark});
 }
 
 // ----- buttons -----
@@ -190,9 +198,15 @@ void menu_button(cairo_t* cr, colour face_colour, colour lip, icon kind, const c
     set(cr, with_alpha(ink::white, 0.92));
     cairo_fill(cr);
     switch (kind) {
-        case icon::play: icon_play(cr, icon_x + 3, icon_y, 38, lip); break;
-        case icon::book: icon_book(cr, icon_x, icon_y, 56, lip, ink::white); break;
-        case icon::trophy: icon_trophy(cr, icon_x, icon_y + 2, 56, lip, ink::white); break;
+        case icon::play:
+            icon_play(cr, icon_x + 3, icon_y, 38, lip);
+            break;
+        case icon::book:
+            icon_book(cr, icon_x, icon_y, 56, lip, ink::white);
+            break;
+        case icon::trophy:
+            icon_trophy(cr, icon_x, icon_y + 2, 56, lip, ink::white);
+            break;
     }
     bilingual(cr, 180, 40, 84, arabic, english, 42, 28, text, 290);
 }
@@ -228,8 +242,8 @@ void lamp_button(cairo_t* cr, double glow, bool enabled) {
     const colour face_colour = enabled ? ink::cream : hex(0xc9cfd3);
     const colour lip = enabled ? ink::cream_edge : hex(0x9aa3a9);
     round_button(cr, 50, 50, 46, face_colour, lip);
-    icon_bulb(cr, 50, 52, 70, enabled ? hex(0xffd54a) : hex(0xe3e6e8), enabled ? hex(0x6e7a83) : hex(0x9aa3a9),
-              enabled ? glow : 0);
+    icon_bulb(cr, 50, 52, 70, enabled ? hex(0xffd54a) : hex(0xe3e6e8),
+              enabled ? hex(0x6e7a83) : hex(0x9aa3a9), enabled ? glow : 0);
 }
 
 // ----- screens -----
@@ -239,10 +253,11 @@ void draw_menu_background(cairo_t* cr) {
 }
 
 colour average_colour(void (*draw)(cairo_t*), int w, int h) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(s);
-    draw(cr);
-    cairo_destroy(cr);
+    const owned_surface s(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    {
+        const owned_context cr(s);
+        draw(cr);
+    }
     cairo_surface_flush(s);
     const unsigned char* data = cairo_image_surface_get_data(s);
     const int stride = cairo_image_surface_get_stride(s);
@@ -255,7 +270,6 @@ colour average_colour(void (*draw)(cairo_t*), int w, int h) {
             g += (p >> 8) & 255;
             b += p & 255;
         }
-    cairo_surface_destroy(s);
     const double n = 255.0 * w * h;
     return {r / n, g / n, b / n, 1};
 }
@@ -315,8 +329,12 @@ void draw_highscores_background(cairo_t* cr, int) {
         cairo_fill(cr);
     }
     draw_text(cr, "أفضل النتائج", 360, 222,
-              {.font = face::naskh, .px = 80, .fill = ink::gold, .max_width = 600,
-               .outline = ink::night_bottom, .outline_width = 3});
+              {.font = face::naskh,
+               .px = 80,
+               .fill = ink::gold,
+               .max_width = 600,
+               .outline = ink::night_bottom,
+               .outline_width = 3});
     draw_text(cr, "High scores", 360, 302, {.font = face::sans, .px = 44, .fill = ink::cream});
 }
 
@@ -336,7 +354,8 @@ void medal(cairo_t* cr, double cx, double cy, colour light, colour deep, const c
     cairo_fill(cr);
     circle(cr, cx, cy - 2, 36);
     cairo_pattern_t* p = cairo_pattern_create_linear(cx - 30, cy - 36, cx + 30, cy + 36);
-    cairo_pattern_add_color_stop_rgb(p, 0, mix(light, ink::white, 0.35).r, mix(light, ink::white, 0.35).g,
+    cairo_pattern_add_color_stop_rgb(p, 0, mix(light, ink::white, 0.35).r,
+                                     mix(light, ink::white, 0.35).g,
                                      mix(light, ink::white, 0.35).b);
     cairo_pattern_add_color_stop_rgb(p, 1, light.r, light.g, light.b);
     cairo_set_source(cr, p);
@@ -346,7 +365,8 @@ void medal(cairo_t* cr, double cx, double cy, colour light, colour deep, const c
     set(cr, with_alpha(deep, 0.5));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    draw_text(cr, number, cx, cy - 2, {.font = face::sans, .px = 40, .fill = mix(deep, ink::dark, 0.5)});
+    draw_text(cr, number, cx, cy - 2,
+              {.font = face::sans, .px = 40, .fill = mix(deep, ink::dark, 0.5)});
 }
 
 void draw_highscore_board(cairo_t* cr, int) {
@@ -392,7 +412,10 @@ void draw_first_step(cairo_t* cr, int) {
     button_face(cr, 158, 172, 60, 26, 8, mix(ink::sky, ink::night_top, 0.45), ink::sky_deep, 5);
     draw_text(cr, "1", 120, 170, {.font = face::sans, .px = 30, .fill = ink::white});
     icon_trophy(cr, 120, 96, 104, ink::gold, hex(0xfff3c4));
-    for (auto [x, y, r] : {std::array{40.0, 40.0, 9.0}, {200.0, 30.0, 11.0}, {214.0, 110.0, 7.0}, {26.0, 118.0, 6.0}}) {
+    for (auto [x, y, r] : {std::array{40.0, 40.0, 9.0},
+                           {200.0, 30.0, 11.0},
+                           {214.0, 110.0, 7.0},
+                           {26.0, 118.0, 6.0}}) {
         star(cr, x, y, r, r * 0.45, 5, 0.2);
         set(cr, ink::cream);
         cairo_fill(cr);
@@ -406,7 +429,12 @@ void ad_tag(cairo_t* cr, double x, double cy, double h) {
     rounded_rect(cr, x, cy - h / 2, w, h, 8);
     set(cr, ink::gold);
     cairo_fill(cr);
-    draw_text(cr, "AD · إعلان", x + w / 2, cy, {.font = face::sans, .px = h * 0.46, .fill = ink::brown, .max_width = w - 10});
+    const text_style latin{.font = face::sans, .px = h * 0.42, .fill = ink::brown};
+    draw_line(cr,
+              {{"AD", latin},
+               {"·", latin},
+               {"إعلان", {.font = face::naskh, .px = h * 0.46, .fill = ink::brown}}},
+              x + w / 2, cy, 7);
 }
 
 void dashed_box(cairo_t* cr, double x, double y, double w, double h, double r, colour c) {
@@ -433,7 +461,8 @@ void draw_ad_interstitial(cairo_t* cr, int) {
     fill_rect(cr, 0, 0, 720, 150, hex(0x37474f));
     draw_text(cr, "Advertisement · إعلان", 330, 58,
               {.font = face::sans, .px = 40, .fill = ink::white, .max_width = 540});
-    draw_text(cr, "(simulated)", 330, 110, {.font = face::sans_regular, .px = 28, .fill = hex(0xcfd8dc)});
+    draw_text(cr, "(simulated)", 330, 110,
+              {.font = face::sans_regular, .px = 28, .fill = hex(0xcfd8dc)});
     rounded_rect(cr, 60, 240, 600, 800, 36);
     set(cr, ink::white);
     cairo_fill(cr);
@@ -450,11 +479,12 @@ void draw_ad_interstitial(cairo_t* cr, int) {
     cairo_close_path(cr);
     set(cr, hex(0xb0bec5));
     cairo_fill(cr);
-    draw_text(cr, "Your advertisement here", 360, 830, {.font = face::sans, .px = 40, .fill = hex(0x546e7a)});
-    draw_text(cr, "مساحة إعلانية", 360, 900, {.font = face::naskh, .px = 44, .fill = hex(0x546e7a)});
+    draw_text(cr, "Your advertisement here", 360, 830,
+              {.font = face::sans, .px = 40, .fill = hex(0x546e7a)});
+    draw_text(cr, "مساحة إعلانية", 360, 900,
+              {.font = face::naskh, .px = 44, .fill = hex(0x546e7a)});
     draw_text(cr, "Hijaa shows no real ads · لا إعلانات حقيقية", 360, 985,
               {.font = face::sans_regular, .px = 24, .fill = hex(0x90a4ae), .max_width = 540});
-    ad_tag(cr, 60, 1120, 56);
 }
 
 void draw_ad_close(cairo_t* cr, int) {
@@ -471,8 +501,8 @@ void draw_ad_close(cairo_t* cr, int) {
 
 void draw_more_apps(cairo_t* cr, int) {
     button_face(cr, 3, 3, 194, 78, 26, ink::sky, ink::sky_deep, 6);
-    icon_grid(cr, 40, 38, 38, ink::white);
-    bilingual(cr, 122, 27, 56, "تطبيقات أخرى", "More apps", 24, 20, ink::white, 130);
+    icon_grid(cr, 34, 38, 32, ink::white);
+    bilingual(cr, 122, 27, 56, "تطبيقات أخرى", "More apps", 24, 20, ink::white, 124);
 }
 
 void draw_promoted_icon(cairo_t* cr, int) {
@@ -500,7 +530,8 @@ void draw_store_badge(cairo_t* cr, int frame) {
     const char* small = frame == 0 ? "GET IT ON" : "Download on the";
     const char* big = frame == 0 ? "Google Play" : "App Store";
     draw_text(cr, small, 110, 19, {.font = face::sans_regular, .px = 14, .fill = ink::white});
-    draw_text(cr, big, 110, 42, {.font = face::sans, .px = 28, .fill = ink::white, .max_width = 196});
+    draw_text(cr, big, 110, 42,
+              {.font = face::sans, .px = 28, .fill = ink::white, .max_width = 196});
 }
 
 void draw_promoted_card(cairo_t* cr, int) {
@@ -510,8 +541,10 @@ void draw_promoted_card(cairo_t* cr, int) {
     set(cr, ink::cream_edge);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
-    draw_text(cr, "جرّب لعبتنا الأخرى", 150, 19, {.font = face::naskh, .px = 24, .fill = ink::dark, .max_width = 270});
-    draw_text(cr, "Try our other game", 150, 42, {.font = face::sans, .px = 15, .fill = ink::grey_deep});
+    draw_text(cr, "جرّب لعبتنا الأخرى", 150, 19,
+              {.font = face::naskh, .px = 24, .fill = ink::dark, .max_width = 270});
+    draw_text(cr, "Try our other game", 150, 42,
+              {.font = face::sans, .px = 15, .fill = ink::grey_deep});
     // Where the icon and badge will sit, so the card does not look empty while they load.
     rounded_rect(cr, 88, 48, 124, 124, 30);
     set(cr, with_alpha(ink::cream_edge, 0.35));
@@ -527,7 +560,8 @@ void draw_number_sign(cairo_t* cr, int frame) {
     set(cr, with_alpha(ink::cream, 0.3));
     cairo_set_line_width(cr, 2.5);
     cairo_stroke(cr);
-    draw_text(cr, std::to_string(frame + 3), 66, 48, {.font = face::sans, .px = 62, .fill = ink::gold});
+    draw_text(cr, std::to_string(frame + 3), 66, 48,
+              {.font = face::sans, .px = 62, .fill = ink::gold});
     rounded_rect(cr, 112, 20, 2.5, 56, 1.2);
     set(cr, with_alpha(ink::cream, 0.25));
     cairo_fill(cr);
@@ -616,17 +650,12 @@ void draw_wrong_banner(cairo_t* cr, int) {
     set(cr, ink::white);
     cairo_fill(cr);
     icon_cross(cr, 42, 36, 26, ink::coral_deep, 6);
-    // "✗ خطأ · Try again", laid out left to right.
-    const text_style arabic{.font = face::naskh, .px = 36, .fill = ink::white};
-    const text_style english{.font = face::sans, .px = 32, .fill = ink::white};
-    const text_box a = measure_text("خطأ", arabic), e = measure_text("Try again", english);
-    const double gap = 22, total = a.width + gap + e.width;
-    const double x = 78 + (414 - 78 - total) / 2;
-    draw_text(cr, "خطأ", x + a.width / 2, 34, arabic);
-    circle(cr, x + a.width + gap / 2, 36, 3.5);
-    set(cr, ink::white);
-    cairo_fill(cr);
-    draw_text(cr, "Try again", x + a.width + gap + e.width / 2, 35, english);
+    // "✗ خطأ · Try again", read left to right after the cross.
+    draw_line(cr,
+              {{"خطأ", {.font = face::naskh, .px = 38, .fill = ink::white}},
+               {"·", {.font = face::sans, .px = 32, .fill = ink::white}},
+               {"Try again", {.font = face::sans, .px = 32, .fill = ink::white}}},
+              78 + (414 - 78) / 2.0, 36, 12);
 }
 
 void draw_gameover(cairo_t* cr, int) {
@@ -636,32 +665,44 @@ void draw_gameover(cairo_t* cr, int) {
     set(cr, ink::coral);
     cairo_set_line_width(cr, 5);
     cairo_stroke(cr);
-    const text_style arabic{.font = face::naskh, .px = 46, .fill = ink::coral};
-    const text_style english{.font = face::sans, .px = 40, .fill = ink::coral};
-    const text_box a = measure_text("انتهت اللعبة", arabic), e = measure_text("Game over", english);
-    const double gap = 34, x = (600 - a.width - gap - e.width) / 2;
-    draw_text(cr, "Game over", x + e.width / 2, 56, english);
-    circle(cr, x + e.width + gap / 2, 58, 5);
-    set(cr, ink::coral);
-    cairo_fill(cr);
-    draw_text(cr, "انتهت اللعبة", x + e.width + gap + a.width / 2, 54, arabic);
+    draw_line(cr,
+              {{"Game over", {.font = face::sans, .px = 40, .fill = ink::coral}},
+               {"·", {.font = face::sans, .px = 40, .fill = ink::coral}},
+               {"انتهت اللعبة", {.font = face::naskh, .px = 46, .fill = ink::coral}}},
+              300, 54, 16);
     rounded_rect(cr, 60, 96, 480, 2, 1);
     set(cr, with_alpha(ink::cream, 0.2));
     cairo_fill(cr);
-    // A fingertip tapping, then what a tap does.
-    circle(cr, 70, 146, 26);
-    set(cr, with_alpha(ink::gold, 0.25));
-    cairo_fill(cr);
-    circle(cr, 70, 146, 14);
+    // A tap with its ripples, then what a tap does: a gold tile appears.
+    for (int ring = 0; ring < 2; ++ring) {
+        circle(cr, 62, 148, 18 + ring * 11);
+        set(cr, with_alpha(ink::gold, 0.55 - ring * 0.25));
+        cairo_set_line_width(cr, 3.5);
+        cairo_stroke(cr);
+    }
+    circle(cr, 62, 148, 10);
     set(cr, ink::gold);
     cairo_fill(cr);
-    bilingual(cr, 330, 128, 170, "اضغط لكشف حرف", "Tap to reveal a letter", 36, 28, ink::gold, 460);
+    letter_tile(cr, 515, 120, 46, 54, 9, true, "A", 36);
+    bilingual(cr, 300, 128, 170, "اضغط لكشف حرف", "Tap to reveal a letter", 36, 28, ink::gold, 380);
 }
 
 void draw_minus_one(cairo_t* cr, int frame) {
+    // The minus is drawn, not typed: a bar reads better than a hyphen at this size.
     with_opacity(cr, 1 - frame / 10.0, [&] {
-        draw_text(cr, "−1", 30, 28 + frame * 0.8,
-                  {.font = face::sans, .px = 38, .fill = ink::coral, .outline = ink::white, .outline_width = 3});
+        const double y = 30 + frame * 0.8;
+        rounded_rect(cr, 7, y - 6, 22, 10, 5);
+        set(cr, ink::white);
+        cairo_fill(cr);
+        rounded_rect(cr, 10, y - 3, 16, 4, 2);
+        set(cr, ink::coral);
+        cairo_fill(cr);
+        draw_text(cr, "1", 40, y,
+                  {.font = face::sans,
+                   .px = 40,
+                   .fill = ink::coral,
+                   .outline = ink::white,
+                   .outline_width = 3});
     });
 }
 
@@ -713,11 +754,16 @@ void draw_word_card(cairo_t* cr, const std::string& arabic) {
     cairo_stroke(cr);
     // The letters go through a coverage mask with 16 levels: invisible on screen, and it
     // keeps 836 cards small enough to ship.
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, card_width, card_height);
-    cairo_t* m = cairo_create(mask);
-    draw_text(m, arabic, card_width / 2.0, card_height / 2.0,
-              {.font = face::naskh, .px = 90, .fill = ink::dark, .max_width = 360, .max_height = 120});
-    cairo_destroy(m);
+    const owned_surface mask(cairo_image_surface_create(CAIRO_FORMAT_A8, card_width, card_height));
+    {
+        const owned_context m(mask);
+        draw_text(m, arabic, card_width / 2.0, card_height / 2.0,
+                  {.font = face::naskh,
+                   .px = 90,
+                   .fill = ink::dark,
+                   .max_width = 360,
+                   .max_height = 120});
+    }
     cairo_surface_flush(mask);
     unsigned char* data = cairo_image_surface_get_data(mask);
     const int stride = cairo_image_surface_get_stride(mask);
@@ -729,7 +775,6 @@ void draw_word_card(cairo_t* cr, const std::string& arabic) {
     cairo_surface_mark_dirty(mask);
     set(cr, ink::dark);
     cairo_mask_surface(cr, mask, 0, 0);
-    cairo_surface_destroy(mask);
 }
 
 std::vector<picture_recipe> picture_recipes() {
@@ -738,7 +783,8 @@ std::vector<picture_recipe> picture_recipes() {
 
     // Splash.
     add(top_left("S_bg_splash", 1, 720, 1280, "splash-bg-1", draw_splash_background));
-    add(centred("S_splash_logo", 2, 600, 300, "logo-1", [](cairo_t* cr, int f) { draw_logo(cr, 600, 300, f == 1); }));
+    add(centred("S_splash_logo", 2, 600, 300, "logo-1",
+                [](cairo_t* cr, int f) { draw_logo(cr, 600, 300, f == 1); }));
     add(centred("spr_logo_shadow", 1, 600, 120, "shadow-1", [](cairo_t* cr, int) {
         cairo_save(cr);
         cairo_translate(cr, 300, 60);
@@ -755,11 +801,20 @@ std::vector<picture_recipe> picture_recipes() {
     }));
     add(centred("S_splash_logo_txt", 1, 900, 150, "caption-1", [](cairo_t* cr, int) {
         draw_text(cr, "تعلّم تهجئة الكلمات الإنجليزية", 450, 48,
-                  {.font = face::naskh, .px = 62, .fill = ink::white, .max_width = 880, .max_height = 90,
-                   .outline = hex(0x7a2f45), .outline_width = 3});
+                  {.font = face::naskh,
+                   .px = 62,
+                   .fill = ink::white,
+                   .max_width = 880,
+                   .max_height = 90,
+                   .outline = hex(0x7a2f45),
+                   .outline_width = 3});
         draw_text(cr, "Learn to spell English words", 450, 118,
-                  {.font = face::sans, .px = 46, .fill = ink::cream, .max_width = 880,
-                   .outline = hex(0x7a2f45), .outline_width = 3});
+                  {.font = face::sans,
+                   .px = 46,
+                   .fill = ink::cream,
+                   .max_width = 880,
+                   .outline = hex(0x7a2f45),
+                   .outline_width = 3});
     }));
     add(top_left("S_fade_in", 1, 32, 32, "fade-1", [](cairo_t* cr, int) {
         set(cr, average_colour(draw_menu_background, 720, 1280));
@@ -767,21 +822,25 @@ std::vector<picture_recipe> picture_recipes() {
     }));
 
     // Menu.
-    add(top_left("S_bg_menu", 1, 720, 1280, "menu-bg-1", [](cairo_t* cr, int) { draw_menu_background(cr); }));
-    add(centred("S_logo", 1, 520, 240, "logo-1", [](cairo_t* cr, int) { draw_logo(cr, 520, 240, false); }));
+    add(top_left("S_bg_menu", 1, 720, 1280, "menu-bg-1",
+                 [](cairo_t* cr, int) { draw_menu_background(cr); }));
+    add(centred("S_logo", 1, 520, 240, "logo-1",
+                [](cairo_t* cr, int) { draw_logo(cr, 520, 240, false); }));
     add(centred("S_red_dot_for_logo_movment", 1, 40, 16, "marker-1", [](cairo_t* cr, int) {
         rounded_rect(cr, 1, 1, 38, 14, 7);
         set(cr, ink::coral);
         cairo_fill(cr);
     }));
     add(centred("S_newgame", 1, 440, 120, "menu-button-1", [](cairo_t* cr, int) {
-        menu_button(cr, ink::green, ink::green_deep, icon::play, "لعبة جديدة", "New game", ink::white);
+        menu_button(cr, ink::green, ink::green_deep, icon::play, "لعبة جديدة", "New game",
+                    ink::white);
     }));
     add(centred("S_qamoos", 1, 440, 120, "menu-button-1", [](cairo_t* cr, int) {
         menu_button(cr, ink::sky, ink::sky_deep, icon::book, "القاموس", "Dictionary", ink::white);
     }));
     add(centred("S_highscores", 1, 440, 120, "menu-button-1", [](cairo_t* cr, int) {
-        menu_button(cr, ink::gold, ink::gold_edge, icon::trophy, "أفضل النتائج", "High scores", ink::brown);
+        menu_button(cr, ink::gold, ink::gold_edge, icon::trophy, "أفضل النتائج", "High scores",
+                    ink::brown);
     }));
     add(centred("S_ouirapps", 1, 200, 84, "more-apps-1", draw_more_apps));
     add(centred("S_myad", 1, 120, 120, "promoted-icon-1", draw_promoted_icon));
@@ -795,18 +854,21 @@ std::vector<picture_recipe> picture_recipes() {
     add(centred("S_3awda", 1, 110, 110, "back-1", [](cairo_t* cr, int) { back_button(cr, 0); }));
 
     // Advertisement stand-ins.
-    add(top_left("S_ad_banner", 1, 720, 90, "ad-banner-1", draw_ad_banner));
+    add(top_left("S_ad_banner", 1, 720, 90, "ad-banner-3", draw_ad_banner));
     add(top_left("S_ad_interstitial", 1, 720, 1280, "ad-full-1", draw_ad_interstitial));
     add(centred("S_ad_close", 1, 96, 96, "ad-close-1", draw_ad_close));
 
     // Game.
     add(top_left("S_bg_game", 1, 720, 1280, "game-bg-1", draw_game_background));
     for (char c = 'A'; c <= 'Z'; ++c)
-        add(centred(std::string("S_L_") + c, 1, 64, 84, "key-1", [c](cairo_t* cr, int) { draw_key(cr, c); }));
+        add(centred(std::string("S_L_") + c, 1, 64, 84, "key-1",
+                    [c](cairo_t* cr, int) { draw_key(cr, c); }));
     for (bool gold : {false, true})
         add(top_left(gold ? "S_gold_letters_all" : "S_final_letters_all", 27, 49, 56, "tile-1",
                      [gold](cairo_t* cr, int f) {
-                         if (f > 0) letter_tile(cr, 1, 1, 46, 54, 9, gold, std::string(1, char('A' + f - 1)), 36);
+                         if (f > 0)
+                             letter_tile(cr, 1, 1, 46, 54, 9, gold,
+                                         std::string(1, char('A' + f - 1)), 36);
                      }));
     add(top_left("S_Final_numbers_fake", 1, 16, 64, "none-1", nothing));
     add(top_left("S_Final_numbers_real", 1, 16, 64, "row-start-1", [](cairo_t* cr, int) {
@@ -818,44 +880,51 @@ std::vector<picture_recipe> picture_recipes() {
     add(centred("S_letters_check", 1, 220, 96, "check-1", draw_check));
     add(centred("S_next", 1, 290, 128, "next-1", draw_next));
     add(centred("S_Eraser_0", 1, 150, 130, "eraser-1", draw_eraser));
-    add(centred("S_red_dot", 1, 24, 24, "dot-1", [](cairo_t* cr, int) { draw_dot(cr, ink::coral, ink::coral_deep); }));
-    add(centred("S_orange_dot", 1, 24, 24, "dot-1", [](cairo_t* cr, int) { draw_dot(cr, ink::orange, hex(0xd97f00)); }));
-    add(centred("S_help", 1, 100, 100, "lamp-1", [](cairo_t* cr, int) { lamp_button(cr, 0, true); }));
+    add(centred("S_red_dot", 1, 24, 24, "dot-1",
+                [](cairo_t* cr, int) { draw_dot(cr, ink::coral, ink::coral_deep); }));
+    add(centred("S_orange_dot", 1, 24, 24, "dot-1",
+                [](cairo_t* cr, int) { draw_dot(cr, ink::orange, hex(0xd97f00)); }));
+    add(centred("S_help", 1, 100, 100, "lamp-1",
+                [](cairo_t* cr, int) { lamp_button(cr, 0, true); }));
     add(centred("S_help_animation", 12, 100, 100, "lamp-anim-1", draw_help_animation));
-    add(centred("S_help_fake", 1, 100, 100, "lamp-off-1", [](cairo_t* cr, int) { lamp_button(cr, 0, false); }));
+    add(centred("S_help_fake", 1, 100, 100, "lamp-off-1",
+                [](cairo_t* cr, int) { lamp_button(cr, 0, false); }));
     add(centred("S_wrong_meme_fake", 1, 420, 80, "none-1", nothing));
     add(centred("S_wrong_meme_real", 1, 420, 80, "wrong-1", draw_wrong_banner));
     add(centred("S_gameover_fake", 1, 600, 200, "none-1", nothing));
     add(centred("S_gameover_real", 1, 600, 200, "gameover-1", draw_gameover));
-    add(centred("S_one_fall_down", 10, 60, 60, "minus-one-1", draw_minus_one));
+    add(centred("S_one_fall_down", 10, 60, 60, "minus-one-2", draw_minus_one));
     add(centred("S_play_sound_animation", 8, 110, 110, "speaker-1", draw_speaker_button));
     add(centred("S_newgame_lose", 1, 240, 90, "newgame-lose-1", draw_newgame_lose));
-    add(centred("S_back_before_gameover", 1, 110, 110, "back-1", [](cairo_t* cr, int) { back_button(cr, 0); }));
-    add(centred("S_back_after_gameover", 1, 110, 110, "back-glow-1", [](cairo_t* cr, int) { back_button(cr, 1); }));
+    add(centred("S_back_before_gameover", 1, 110, 110, "back-1",
+                [](cairo_t* cr, int) { back_button(cr, 0); }));
+    add(centred("S_back_after_gameover", 1, 110, 110, "back-glow-1",
+                [](cairo_t* cr, int) { back_button(cr, 1); }));
 
     // Dictionary.
     add(top_left("S_bg_qamoos", 1, 720, 1280, "qamoos-bg-1", draw_qamoos_background));
     add(centred("S_ARABIC_WORD_qamoos_fake", 1, card_width, card_height, "none-1", nothing));
-    add(centred("S_back_qamoos", 1, 96, 96, "nav-1", [](cairo_t* cr, int) { nav_button(cr, false, false); }));
-    add(centred("S_next_qamoos", 1, 96, 96, "nav-1", [](cairo_t* cr, int) { nav_button(cr, true, false); }));
-    add(centred("S_down_qamoos", 1, 96, 96, "nav-1", [](cairo_t* cr, int) { nav_button(cr, false, true); }));
-    add(centred("S_up_qamoos", 1, 96, 96, "nav-1", [](cairo_t* cr, int) { nav_button(cr, true, true); }));
+    add(centred("S_back_qamoos", 1, 96, 96, "nav-1",
+                [](cairo_t* cr, int) { nav_button(cr, false, false); }));
+    add(centred("S_next_qamoos", 1, 96, 96, "nav-1",
+                [](cairo_t* cr, int) { nav_button(cr, true, false); }));
+    add(centred("S_down_qamoos", 1, 96, 96, "nav-1",
+                [](cairo_t* cr, int) { nav_button(cr, false, true); }));
+    add(centred("S_up_qamoos", 1, 96, 96, "nav-1",
+                [](cairo_t* cr, int) { nav_button(cr, true, true); }));
     return all;
 }
 
 std::string render_frame(const picture_recipe& recipe, int frame) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height);
-    cairo_t* cr = cairo_create(surface);
-    recipe.draw(cr, frame);
-    const cairo_status_t status = cairo_status(cr);
-    cairo_destroy(cr);
-    if (status != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(surface);
-        throw std::runtime_error(recipe.name + ": " + cairo_status_to_string(status));
+    const owned_surface surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, recipe.width, recipe.height));
+    {
+        const owned_context cr(surface);
+        recipe.draw(cr, frame);
+        if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+            throw std::runtime_error(recipe.name + ": " + cairo_status_to_string(cairo_status(cr)));
     }
-    std::string png = png_bytes(surface);
-    cairo_surface_destroy(surface);
-    return png;
+    return png_bytes(surface);
 }
 
 }  // namespace bake

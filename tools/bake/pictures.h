@@ -23,7 +23,7 @@ std::vector<picture_recipe> picture_recipes();
 
 // Word cards: one frame per word of a strip, drawn from the word's Arabic.
 inline constexpr int card_width = 400, card_height = 150;
-inline constexpr const char* card_version = "card-2";
+inline constexpr const char* card_version = "card-3";
 void draw_word_card(cairo_t* cr, const std::string& arabic);
 
 // Draws one frame on a transparent surface of the recipe's size and returns it as PNG bytes.

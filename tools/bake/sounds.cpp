@@ -21,7 +21,9 @@ sound silence(double seconds) {
     return s;
 }
 
-double midi_hz(double note) { return 440 * std::pow(2.0, (note - 69) / 12); }
+double midi_hz(double note) {
+    return 440 * std::pow(2.0, (note - 69) / 12);
+}
 
 struct partial {
     double ratio, amp, decay_s;
@@ -33,15 +35,17 @@ double struck(double t, double hz, const std::vector<partial>& partials, double 
     if (t < 0) return 0;
     const double attack = t < attack_s ? std::sin(t / attack_s * std::numbers::pi / 2) : 1;
     double v = 0;
-    for (const partial& p : partials) v += p.amp * std::exp(-t / p.decay_s) * std::sin(two_pi * hz * p.ratio * t);
+    for (const partial& p : partials)
+        v += p.amp * std::exp(-t / p.decay_s) * std::sin(two_pi * hz * p.ratio * t);
     return attack * v;
 }
 
-void add_struck(sound& s, double at_s, double hz, const std::vector<partial>& partials,
-                double amp, double attack_s = 0.003) {
+void add_struck(sound& s, double at_s, double hz, const std::vector<partial>& partials, double amp,
+                double attack_s = 0.003) {
     const auto start = static_cast<std::size_t>(at_s * s.rate);
     for (std::size_t i = start; i < s.samples.size(); ++i)
-        s.samples[i] += static_cast<float>(amp * struck((i - start) / double(s.rate), hz, partials, attack_s));
+        s.samples[i] +=
+            static_cast<float>(amp * struck((i - start) / double(s.rate), hz, partials, attack_s));
 }
 
 // The sound as effects are shipped: peak at -3 dBFS, no step at either end.
@@ -67,15 +71,18 @@ sound noise_sweep(double seconds, double from_hz, double to_hz, double q, double
     for (std::size_t i = 0; i < s.samples.size(); ++i) {
         const double t = i / n;
         const double cutoff = from_hz * std::pow(to_hz / from_hz, t);
-        const double env = t < peak_at ? smoothstep(t / peak_at)
-                                       : std::pow(1 - (t - peak_at) / (1 - peak_at), 2);
-        const double band = second.step(first.step(random.uniform(-1, 1), cutoff, q, rate), cutoff, q, rate);
+        const double env =
+            t < peak_at ? smoothstep(t / peak_at) : std::pow(1 - (t - peak_at) / (1 - peak_at), 2);
+        const double band =
+            second.step(first.step(random.uniform(-1, 1), cutoff, q, rate), cutoff, q, rate);
         s.samples[i] = static_cast<float>(band * env);
     }
     return s;
 }
 
-sound woosh_1() { return finished(noise_sweep(0.6, 300, 3200, 1.4, 0.62, 11), 30); }
+sound woosh_1() {
+    return finished(noise_sweep(0.6, 300, 3200, 1.4, 0.62, 11), 30);
+}
 
 sound woosh_2() {
     sound s = noise_sweep(0.5, 800, 5200, 0.8, 0.5, 12);
@@ -88,7 +95,8 @@ sound wink() {
     sound s = silence(0.25);
     const std::vector<partial> bell = {{1, 1, 0.09}, {2, 0.25, 0.04}, {3.01, 0.08, 0.02}};
     add_struck(s, 0.0, midi_hz(91), bell, 0.7);  // G6
-    add_struck(s, 0.055, midi_hz(98), {{1, 1, 0.12}, {2, 0.2, 0.05}, {3.01, 0.06, 0.02}}, 0.9);  // D7
+    add_struck(s, 0.055, midi_hz(98), {{1, 1, 0.12}, {2, 0.2, 0.05}, {3.01, 0.06, 0.02}},
+               0.9);  // D7
     return finished(s, 20);
 }
 
@@ -98,7 +106,8 @@ sound click() {
     svf band;
     for (std::size_t i = 0; i < s.samples.size(); ++i) {
         const double t = i / double(rate);
-        const double tick = band.step(random.uniform(-1, 1), 2600, 2.5, rate) * std::exp(-t / 0.004);
+        const double tick =
+            band.step(random.uniform(-1, 1), 2600, 2.5, rate) * std::exp(-t / 0.004);
         const double body = 0.5 * std::sin(two_pi * 1250 * t) * std::exp(-t / 0.01);
         s.samples[i] = static_cast<float>(tick + body);
     }
@@ -122,7 +131,8 @@ sound correct() {
     sound s = silence(0.7);
     const std::vector<partial> chime = {{1, 1, 0.32}, {2, 0.22, 0.12}, {3, 0.07, 0.06}};
     const double notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
-    for (int k = 0; k < 4; ++k) add_struck(s, 0.07 * k, midi_hz(notes[k]), chime, k == 3 ? 0.9 : 0.7);
+    for (int k = 0; k < 4; ++k)
+        add_struck(s, 0.07 * k, midi_hz(notes[k]), chime, k == 3 ? 0.9 : 0.7);
     add_struck(s, 0.21, midi_hz(72), {{1, 1, 0.3}}, 0.25);  // a low C under the top note
     return finished(s, 80);
 }
@@ -136,7 +146,9 @@ sound wrong() {
             const double t = (i - start) / double(rate);
             phase += two_pi * hz * (1 + 0.06 * std::exp(-t / 0.02)) / rate;
             const double env = std::min(1.0, t / 0.006) * std::exp(-t / decay);
-            s.samples[i] += static_cast<float>(amp * env * (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.08 * std::sin(3 * phase)));
+            s.samples[i] += static_cast<float>(
+                amp * env *
+                (std::sin(phase) + 0.3 * std::sin(2 * phase) + 0.08 * std::sin(3 * phase)));
         }
     };
     bonk(0.0, midi_hz(58), 0.08, 0.8);   // B flat 3
@@ -156,7 +168,8 @@ sound eraser() {
         const double t = i / n;
         const double cutoff = 5200 * std::pow(700.0 / 5200, t);
         const double env = smoothstep(t / 0.08) * std::pow(1 - t, 1.6);
-        s.samples[i] = static_cast<float>(soft.low(band.step(random.uniform(-1, 1), cutoff, 1.5, rate), 7000, rate) * env);
+        s.samples[i] = static_cast<float>(
+            soft.low(band.step(random.uniform(-1, 1), cutoff, 1.5, rate), 7000, rate) * env);
     }
     return finished(s, 20);
 }
@@ -164,7 +177,7 @@ sound eraser() {
 sound lamp() {
     sound s = silence(0.45);
     const std::vector<partial> glass = {{1, 1, 0.26}, {2.76, 0.3, 0.1}, {5.4, 0.1, 0.05}};
-    add_struck(s, 0.0, midi_hz(96), glass, 0.8);   // C7
+    add_struck(s, 0.0, midi_hz(96), glass, 0.8);    // C7
     add_struck(s, 0.06, midi_hz(103), glass, 0.5);  // G7
     seeded_random random(41);
     for (int k = 0; k < 9; ++k) {
@@ -199,7 +212,7 @@ sound locked() {
 sound menu_music() {
     constexpr int bpm = 100;
     constexpr std::size_t beat = rate * 60 / bpm;  // 26460 samples, exact
-    constexpr int beats = 32;                       // 8 bars: 19.2 s
+    constexpr int beats = 32;                      // 8 bars: 19.2 s
     constexpr std::size_t length = beat * beats;
     std::vector<double> pad(length), melody(length), pulse(length);
 
@@ -207,7 +220,8 @@ sound menu_music() {
     auto render = [](std::vector<double>& into, double at_beat, double seconds, auto&& voice) {
         const auto start = static_cast<std::size_t>(std::lround(at_beat * beat));
         const auto count = static_cast<std::size_t>(seconds * rate);
-        for (std::size_t i = 0; i < count; ++i) into[(start + i) % into.size()] += voice(i / double(rate));
+        for (std::size_t i = 0; i < count; ++i)
+            into[(start + i) % into.size()] += voice(i / double(rate));
     };
 
     const double chords[4][3] = {{60, 64, 67}, {57, 60, 64}, {57, 60, 65}, {59, 62, 67}};
@@ -218,8 +232,10 @@ sound menu_music() {
         for (double note : chords[c]) {
             const double hz = midi_hz(note);
             render(pad, bar * 4, bar_s + 0.8, [hz, bar_s](double t) {
-                const double env = smoothstep(t / 0.35) * (t < bar_s ? 1 : std::exp(-(t - bar_s) / 0.2));
-                const double tone = std::sin(two_pi * hz * 0.998 * t) + std::sin(two_pi * hz * 1.002 * t) +
+                const double env =
+                    smoothstep(t / 0.35) * (t < bar_s ? 1 : std::exp(-(t - bar_s) / 0.2));
+                const double tone = std::sin(two_pi * hz * 0.998 * t) +
+                                    std::sin(two_pi * hz * 1.002 * t) +
                                     0.25 * std::sin(two_pi * 2 * hz * t);
                 return 0.05 * env * tone;
             });
@@ -227,8 +243,10 @@ sound menu_music() {
         for (int half = 0; half < 2; ++half) {
             const double hz = midi_hz(roots[c] - (half ? 0 : 12) + 12);
             render(pad, bar * 4 + half * 2, 1.1, [hz](double t) {
-                const double env = std::min(1.0, t / 0.006) * std::exp(-t / 0.45) * (t < 1.0 ? 1 : (1.1 - t) / 0.1);
-                return 0.22 * env * (std::sin(two_pi * hz * t) + 0.25 * std::sin(two_pi * 2 * hz * t));
+                const double env = std::min(1.0, t / 0.006) * std::exp(-t / 0.45) *
+                                   (t < 1.0 ? 1 : (1.1 - t) / 0.1);
+                return 0.22 * env *
+                       (std::sin(two_pi * hz * t) + 0.25 * std::sin(two_pi * 2 * hz * t));
             });
         }
     }
@@ -238,18 +256,17 @@ sound menu_music() {
         double beat, midi, velocity;
     };
     const std::vector<note> tune = {
-        {0, 76, 1}, {1, 79, .8}, {2, 81, .9}, {2.5, 79, .7}, {3, 76, .8},
-        {4, 72, 1}, {5.5, 74, .7}, {6, 76, .9},
-        {8, 81, 1}, {9, 79, .7}, {9.5, 81, .7}, {10, 84, .9}, {11, 81, .8},
-        {12, 79, 1}, {14, 74, .8}, {15, 76, .7}, {15.5, 79, .7},
-        {16, 76, 1}, {17, 79, .8}, {18, 84, .9}, {19, 86, .8}, {19.5, 84, .7},
-        {20, 81, 1}, {21.5, 79, .7}, {22, 76, .9},
-        {24, 81, 1}, {25, 84, .8}, {26, 86, .8}, {26.5, 84, .7}, {27, 81, .8},
-        {28, 79, 1}, {29, 76, .8}, {30, 74, .9}};
+        {0, 76, 1},    {1, 79, .8},  {2, 81, .9},  {2.5, 79, .7},  {3, 76, .8},    {4, 72, 1},
+        {5.5, 74, .7}, {6, 76, .9},  {8, 81, 1},   {9, 79, .7},    {9.5, 81, .7},  {10, 84, .9},
+        {11, 81, .8},  {12, 79, 1},  {14, 74, .8}, {15, 76, .7},   {15.5, 79, .7}, {16, 76, 1},
+        {17, 79, .8},  {18, 84, .9}, {19, 86, .8}, {19.5, 84, .7}, {20, 81, 1},    {21.5, 79, .7},
+        {22, 76, .9},  {24, 81, 1},  {25, 84, .8}, {26, 86, .8},   {26.5, 84, .7}, {27, 81, .8},
+        {28, 79, 1},   {29, 76, .8}, {30, 74, .9}};
     const std::vector<partial> mallet = {{1, 1, 0.55}, {2, 0.18, 0.18}, {4, 0.1, 0.05}};
     for (const note& n : tune) {
         const double hz = midi_hz(n.midi), amp = 0.22 * n.velocity;
-        render(melody, n.beat, 1.8, [&, hz, amp](double t) { return amp * struck(t, hz, mallet, 0.004); });
+        render(melody, n.beat, 1.8,
+               [&, hz, amp](double t) { return amp * struck(t, hz, mallet, 0.004); });
     }
 
     // A light shaker on the off-beats and a soft thump on each half bar keep it moving.
@@ -265,7 +282,8 @@ sound menu_music() {
         if (b % 2 == 0)
             render(pulse, b, 0.25, [](double t) {
                 const double hz = 55 * (1 + 1.2 * std::exp(-t / 0.02));
-                return 0.25 * std::sin(two_pi * hz * t) * std::min(1.0, t / 0.003) * std::exp(-t / 0.07);
+                return 0.25 * std::sin(two_pi * hz * t) * std::min(1.0, t / 0.003) *
+                       std::exp(-t / 0.07);
             });
     }
 
@@ -287,26 +305,23 @@ sound menu_music() {
     const std::size_t reach = rate / 200;
     for (std::size_t k = 0; k <= 2 * reach; ++k) {
         const std::size_t i = (length - reach + k) % length;
-        const double level = std::fabs(out.samples[i]) + std::fabs(out.samples[(i + length - 1) % length]);
+        const double level =
+            std::fabs(out.samples[i]) + std::fabs(out.samples[(i + length - 1) % length]);
         if (level < quietest) quietest = level, best = i;
     }
-    std::rotate(out.samples.begin(), out.samples.begin() + static_cast<std::ptrdiff_t>(best), out.samples.end());
+    std::rotate(out.samples.begin(), out.samples.begin() + static_cast<std::ptrdiff_t>(best),
+                out.samples.end());
     normalise_peak(out, effect_peak_db);
     return out;
 }
 
 std::vector<sound_recipe> sound_recipes() {
     return {
-        {"snd_woosh_1", "woosh1-1", woosh_1, 0.4f},
-        {"snd_woosh_2", "woosh2-1", woosh_2, 0.4f},
-        {"snd_wink", "wink-1", wink, 0.4f},
-        {"sound_click", "click-1", click, 0.4f},
-        {"sound_click2", "click2-1", click2, 0.4f},
-        {"sound_correct", "correct-1", correct, 0.4f},
-        {"sound_wrong", "wrong-1", wrong, 0.4f},
-        {"sound_eraser", "eraser-1", eraser, 0.4f},
-        {"sound_lamp", "lamp-1", lamp, 0.4f},
-        {"sound_locked", "locked-1", locked, 0.4f},
+        {"snd_woosh_1", "woosh1-1", woosh_1, 0.4f}, {"snd_woosh_2", "woosh2-1", woosh_2, 0.4f},
+        {"snd_wink", "wink-1", wink, 0.4f},         {"sound_click", "click-1", click, 0.4f},
+        {"sound_click2", "click2-1", click2, 0.4f}, {"sound_correct", "correct-1", correct, 0.4f},
+        {"sound_wrong", "wrong-1", wrong, 0.4f},    {"sound_eraser", "eraser-1", eraser, 0.4f},
+        {"sound_lamp", "lamp-1", lamp, 0.4f},       {"sound_locked", "locked-1", locked, 0.4f},
         {"music_mm", "music-1", menu_music, 0.3f},
     };
 }

@@ -14,7 +14,9 @@ namespace {
     throw input_error(file.string() + ":" + std::to_string(line) + ": " + why);
 }
 
-bool blank(const std::string& s) { return s.find_first_not_of(' ') == std::string::npos; }
+bool blank(const std::string& s) {
+    return s.find_first_not_of(' ') == std::string::npos;
+}
 
 }  // namespace
 

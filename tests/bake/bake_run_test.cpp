@@ -1,0 +1,238 @@
+// Runs the baker on a small word list: what it re-bakes, what it leaves alone, and how it
+// turns down a bad list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
+
+#include "support.h"
+
+namespace bake_test {
+namespace {
+
+using json = nlohmann::json;
+
+const std::vector<std::pair<std::string, std::string>> fixture_words = {
+    {"Horse", "حصان"},        {"City", "مدينة"},           {"Mouth", "فم"},   {"Walk", "مشي"},
+    {"Small", "صغير"},        {"Ship", "سفينة"},           {"Water", "ماء"},  {"Rabbit", "أرنب"},
+    {"Zoo", "حديقة حيوانات"}, {"Bicycle", "دراجة هوائية"}, {"Milk ", "حليب"}, {"Eleven", "أحد عشر"},
+};
+
+void write_words(const fs::path& file,
+                 const std::vector<std::pair<std::string, std::string>>& words) {
+    std::ofstream out(file, std::ios::binary);
+    for (std::size_t i = 0; i < words.size(); ++i)
+        out << i << '\t' << words[i].first << '\t' << words[i].second << '\n';
+}
+
+struct bake_counts {
+    int status = -1, baked = -1, up_to_date = -1;
+    std::string err;
+};
+
+bake_counts bake(const fs::path& words, const fs::path& out) {
+    const run_result r =
+        run(quote(bake_exe()) + " --words " + quote(words) + " --out " + quote(out));
+    bake_counts c{r.status, -1, -1, r.err};
+    std::smatch m;
+    if (std::regex_search(r.out, m, std::regex(R"(bake: (\d+) baked, (\d+) up to date)")))
+        c.baked = std::stoi(m[1]), c.up_to_date = std::stoi(m[2]);
+    return c;
+}
+
+// One bake of the fixture, shared by the tests that only read it or copy it.
+class fixture_bake : public ::testing::Test {
+  protected:
+    static inline temp_dir* dir = nullptr;
+    static inline bake_counts first;
+    static fs::path words() { return dir->path / "words.tsv"; }
+    static fs::path out() { return dir->path / "assets"; }
+
+    static void SetUpTestSuite() {
+        dir = new temp_dir("fixture");
+        write_words(words(), fixture_words);
+        first = bake(words(), out());
+    }
+    static void TearDownTestSuite() {
+        delete dir;
+        dir = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_EQ(first.status, 0) << first.err;
+        ASSERT_GT(first.baked, 0);
+    }
+};
+
+TEST_F(fixture_bake, a_fresh_bake_makes_everything_and_leaves_no_temporary_files) {
+    EXPECT_EQ(first.up_to_date, 0);
+    for (const auto& [file, bytes] : snapshot(out())) EXPECT_FALSE(file.ends_with(".tmp")) << file;
+    std::ifstream in(out() / "manifest.json");
+    const json m = json::parse(in);
+    EXPECT_EQ(m["pictures"]["S_ARABIC_WORD_000_011"]["frames"], 12);
+    EXPECT_EQ(m["sounds"].count("sound11"), 1u);
+    EXPECT_EQ(m["sounds"].count("sound12"), 0u);
+}
+
+TEST_F(fixture_bake, a_second_bake_with_nothing_changed_bakes_nothing_and_touches_no_byte) {
+    const auto before = snapshot(out());
+    const bake_counts again = bake(words(), out());
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.baked, 0);
+    EXPECT_EQ(again.up_to_date, first.baked);
+    EXPECT_EQ(snapshot(out()), before);
+}
+
+TEST_F(fixture_bake, the_same_words_bake_to_the_same_bytes_in_another_folder) {
+    temp_dir other("reproduce");
+    ASSERT_EQ(bake(words(), other.path).status, 0);
+    const auto a = snapshot(out()), b = snapshot(other.path);
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [file, bytes] : a) {
+        ASSERT_TRUE(b.count(file)) << file;
+        EXPECT_TRUE(b.at(file) == bytes) << file << " differs";
+    }
+}
+
+TEST_F(fixture_bake, a_missing_file_is_baked_again_alone) {
+    temp_dir copy("missing");
+    fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
+    const auto before = snapshot(copy.path / "assets");
+    fs::remove(copy.path / "assets" / "pictures" / "S_help" / "0.png");
+    const bake_counts c = bake(words(), copy.path / "assets");
+    EXPECT_EQ(c.baked, 1);
+    EXPECT_EQ(snapshot(copy.path / "assets"), before);
+}
+
+struct edit_case {
+    const char* what;
+    std::string english, arabic;  // new values for word 3
+    std::set<std::string> rebaked_files;
+};
+
+TEST_F(fixture_bake, changing_a_word_rebakes_only_that_words_assets) {
+    const edit_case cases[] = {
+        {"English", "Run", "مشي", {"sounds/sound3.ogg"}},
+        {"Arabic", "Walk", "يمشي", {"pictures/S_ARABIC_WORD_000_011/3.png"}},
+        {"both", "Run", "يركض", {"sounds/sound3.ogg", "pictures/S_ARABIC_WORD_000_011/3.png"}},
+    };
+    for (const edit_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_dir copy("edit");
+        fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
+        auto words = fixture_words;
+        words[3] = {c.english, c.arabic};
+        write_words(copy.path / "words.tsv", words);
+        const auto before = snapshot(copy.path / "assets");
+        const bake_counts r = bake(copy.path / "words.tsv", copy.path / "assets");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.baked, static_cast<int>(c.rebaked_files.size()));
+        const auto after = snapshot(copy.path / "assets");
+        ASSERT_EQ(after.size(), before.size());
+        for (const auto& [file, bytes] : after) {
+            const bool expected =
+                c.rebaked_files.count(file) || file == ".stamps.json" || file == "manifest.json";
+            if (!expected) {
+                EXPECT_TRUE(bytes == before.at(file)) << file << " changed";
+            }
+            if (c.rebaked_files.count(file)) {
+                EXPECT_FALSE(bytes == before.at(file)) << file << " did not change";
+            }
+        }
+    }
+}
+
+// Catches state leaking from one asset into the next, such as a speech engine that sounds a
+// word differently depending on what it said before.
+TEST_F(fixture_bake, an_incremental_bake_gives_the_bytes_a_fresh_bake_gives) {
+    temp_dir copy("incremental");
+    fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
+    auto words = fixture_words;
+    words[7] = {"Bread", "خبز"};
+    write_words(copy.path / "words.tsv", words);
+    ASSERT_EQ(bake(copy.path / "words.tsv", copy.path / "assets").status, 0);
+    ASSERT_EQ(bake(copy.path / "words.tsv", copy.path / "fresh").status, 0);
+    const auto incremental = snapshot(copy.path / "assets"), fresh = snapshot(copy.path / "fresh");
+    ASSERT_EQ(incremental.size(), fresh.size());
+    for (const auto& [file, bytes] : fresh) {
+        ASSERT_TRUE(incremental.count(file)) << file;
+        EXPECT_TRUE(incremental.at(file) == bytes) << file << " differs";
+    }
+}
+
+TEST_F(fixture_bake, a_shorter_list_drops_the_assets_of_the_words_it_lost) {
+    temp_dir copy("shorter");
+    fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
+    write_words(copy.path / "words.tsv", {fixture_words.begin(), fixture_words.begin() + 5});
+    const bake_counts r = bake(copy.path / "words.tsv", copy.path / "assets");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.baked, 5) << "the five cards move to a strip of a new name";
+    const fs::path assets = copy.path / "assets";
+    EXPECT_FALSE(fs::exists(assets / "sounds" / "sound5.ogg"));
+    EXPECT_TRUE(fs::exists(assets / "sounds" / "sound4.ogg"));
+    EXPECT_FALSE(fs::exists(assets / "pictures" / "S_ARABIC_WORD_000_011"));
+    EXPECT_TRUE(fs::exists(assets / "pictures" / "S_ARABIC_WORD_000_004" / "4.png"));
+    std::ifstream in(assets / "manifest.json");
+    const json m = json::parse(in);
+    EXPECT_FALSE(m["pictures"].contains("S_ARABIC_WORD_000_011"));
+    EXPECT_EQ(m["pictures"]["S_ARABIC_WORD_000_004"]["frames"], 5);
+}
+
+TEST_F(fixture_bake, a_contact_sheet_shows_every_frame_of_a_picture) {
+    const fs::path sheet = dir->path / "sheet.png";
+    const run_result r = run(quote(bake_exe()) + " --out " + quote(out()) +
+                             " --contact-sheet S_letters_number " + quote(sheet));
+    ASSERT_EQ(r.status, 0) << r.err;
+    const image img = load_png(sheet);
+    ASSERT_TRUE(img.loaded());
+    EXPECT_GE(static_cast<long>(img.width) * img.height, 8L * 220 * 96);
+    const run_result bad = run(quote(bake_exe()) + " --out " + quote(out()) +
+                               " --contact-sheet S_nothing " + quote(sheet));
+    EXPECT_NE(bad.status, 0);
+}
+
+struct bad_list {
+    const char* what;
+    std::string text;
+    int line;  // 0: the message names no line
+};
+
+TEST(bake_input, a_bad_word_list_stops_the_bake_with_one_line_naming_the_fault) {
+    const bad_list cases[] = {
+        {"two fields", "0\tHorse\tحصان\n1\tCity\n", 2},
+        {"four fields", "0\tHorse\tحصان\textra\n", 1},
+        {"index out of order", "0\tHorse\tحصان\n1\tCity\tمدينة\n3\tMouth\tفم\n", 3},
+        {"empty English", "0\t\tحصان\n", 1},
+        {"empty Arabic", "0\tHorse\t\n", 1},
+        {"Windows line ends", "0\tHorse\tحصان\r\n", 1},
+        {"not UTF-8", "0\tHorse\t\xff\xfe\n", 1},
+        {"blank line", "0\tHorse\tحصان\n\n", 2},
+        {"empty file", "", 0},
+        {"a glyph our fonts lack", "0\tHorse\t水\n", 0},
+    };
+    for (const bad_list& c : cases) {
+        SCOPED_TRACE(c.what);
+        temp_dir dir("bad");
+        {
+            std::ofstream out(dir.path / "words.tsv", std::ios::binary);
+            out << c.text;
+        }
+        const bake_counts r = bake(dir.path / "words.tsv", dir.path / "assets");
+        EXPECT_NE(r.status, 0);
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        if (c.line) {
+            EXPECT_NE(r.err.find("words.tsv:" + std::to_string(c.line) + ":"), std::string::npos)
+                << r.err;
+        }
+        EXPECT_FALSE(fs::exists(dir.path / "assets" / "manifest.json"));
+    }
+    temp_dir dir("unreadable");
+    const bake_counts missing = bake(dir.path / "no_such_words.tsv", dir.path / "assets");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.err.find("no_such_words.tsv"), std::string::npos) << missing.err;
+}
+
+}  // namespace
+}  // namespace bake_test
