@@ -24,6 +24,9 @@ namespace {
 std::optional<std::string> read_small_file(const std::string& path, std::size_t limit,
                                            bool& too_big) {
     too_big = false;
+    struct stat st;
+    // A folder or device by that name is no file of ours: nothing to read.
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
     in.seekg(0, std::ios::end);

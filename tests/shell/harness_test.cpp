@@ -1,0 +1,438 @@
+// The shell through the real binary: the splash's trace and capture, seeding, the
+// high-score file on disk, the menu round trips and the store links, and the one-line
+// failures for bad command lines, bad scripts and missing assets.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "shell/store_links.h"
+#include "tests/shell/hijaa_run.h"
+
+namespace {
+
+using nlohmann::json;
+using shell_test::Folder;
+using shell_test::Ran;
+using shell_test::run_hijaa;
+
+// ---- PNG files ---------------------------------------------------------------------------------
+
+std::uint32_t crc32(const std::string& bytes, std::size_t from, std::size_t n) {
+    std::uint32_t c = 0xffffffffu;
+    for (std::size_t i = from; i < from + n; ++i) {
+        c ^= static_cast<unsigned char>(bytes[i]);
+        for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xedb88320u & (0u - (c & 1u)));
+    }
+    return ~c;
+}
+
+std::uint32_t be32(const std::string& b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(b[at + i]);
+    return v;
+}
+
+struct PngSize {
+    std::uint32_t width = 0, height = 0;
+};
+
+// Checks the signature and every chunk's length and checksum, IHDR first and IEND last.
+PngSize expect_valid_png(const std::string& path) {
+    const std::string b = shell_test::read_file(path);
+    PngSize size;
+    const std::string signature = "\x89PNG\r\n\x1a\n";
+    EXPECT_EQ(b.substr(0, 8), signature) << path;
+    std::size_t at = 8;
+    std::vector<std::string> chunks;
+    while (at + 12 <= b.size()) {
+        std::uint32_t length = be32(b, at);
+        if (at + 12 + length > b.size()) break;
+        std::string type = b.substr(at + 4, 4);
+        EXPECT_EQ(be32(b, at + 8 + length), crc32(b, at + 4, 4 + length)) << type;
+        if (type == "IHDR") size = {be32(b, at + 8), be32(b, at + 12)};
+        chunks.push_back(type);
+        at += 12 + length;
+    }
+    EXPECT_EQ(at, b.size()) << path;
+    EXPECT_FALSE(chunks.empty());
+    if (!chunks.empty()) {
+        EXPECT_EQ(chunks.front(), "IHDR");
+        EXPECT_EQ(chunks.back(), "IEND");
+        EXPECT_NE(std::find(chunks.begin(), chunks.end(), "IDAT"), chunks.end());
+    }
+    return size;
+}
+
+// ---- the splash ------------------------------------------------------------------------------
+
+json entity(const json& state, const std::string& kind) {
+    for (const auto& e : state["entities"])
+        if (e["kind"] == kind) return e;
+    return nullptr;
+}
+
+TEST(HarnessSplash, TraceHoldsTheTimelineAndTheCaptureIsTheWholeView) {
+    Folder dir;
+    Ran ran = run_hijaa({"--headless", "--frames", "200", "--trace", "-", "--dump", "66,73,172",
+                         "--capture", "120:splash.png", "--data-dir", dir.path.string()},
+                        dir.path);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    EXPECT_EQ(ran.err, "");
+    auto lines = ran.trace();
+    ASSERT_FALSE(lines.empty());
+    for (const auto& l : lines) {
+        ASSERT_TRUE(l.contains("frame") && l.contains("event")) << l.dump();
+    }
+    EXPECT_EQ(lines.back(), json::parse(R"({"frame":200,"event":"exit","code":0})"));
+
+    std::vector<std::string> screens, sounds, setup;
+    for (const auto& l : ran.events("screen"))
+        screens.push_back(std::to_string(l["frame"].get<int>()) + " " +
+                          l["name"].get<std::string>());
+    for (const auto& l : ran.events("sound"))
+        if (l["frame"] <= 172)
+            sounds.push_back(std::to_string(l["frame"].get<int>()) + " " +
+                             l["name"].get<std::string>() + " " + l["priority"].dump() + " " +
+                             l["loop"].dump());
+    for (const auto& l : ran.events("ad"))
+        if (l["frame"] <= 172)
+            setup.push_back(l["frame"].dump() + " " + l["call"].get<std::string>() +
+                            l["args"].dump());
+    EXPECT_EQ(screens, (std::vector<std::string>{"0 room_splash", "172 room_mm"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"40 snd_woosh_2 0 false", "60 snd_woosh_1 0 false",
+                                                "87 snd_wink 0 false", "133 music_mm 0 true"}));
+    EXPECT_EQ(setup, (std::vector<std::string>{"2 child_directed[false]", "2 under_age[false]",
+                                               "2 max_rating[3]", "2 init[]"}));
+
+    const json at66 = ran.state_at(66), at73 = ran.state_at(73), at172 = ran.state_at(172);
+    ASSERT_FALSE(at66.is_null() || at73.is_null() || at172.is_null());
+    const json logo66 = entity(at66, "splash_logo"), logo73 = entity(at73, "splash_logo");
+    EXPECT_EQ(logo66["xscale"], 0.91);
+    EXPECT_EQ(logo66["values"]["go"], 2);
+    EXPECT_EQ(logo73["xscale"], 0.7);
+    EXPECT_EQ(logo73["yscale"], 0.7);
+    EXPECT_EQ(logo73["values"]["go"], 3);
+    EXPECT_EQ(logo73["timers"], json::parse(R"({"1":14,"2":60})"));
+    EXPECT_EQ(logo73["alpha"], 1);
+    const json caption = entity(at73, "splash_logo_txt");
+    EXPECT_EQ(caption["alpha"], 1);
+    EXPECT_EQ(caption["xscale"], 0.7);
+    EXPECT_TRUE(entity(at172, "splash_logo").is_null());
+    EXPECT_FALSE(entity(at172, "O_newgame").is_null());
+    const json& g = at172["global"];
+    EXPECT_GE(g["word"].get<int>(), 0);
+    EXPECT_LE(g["word"].get<int>(), 835);
+    EXPECT_EQ(g["helpz"], 10);
+    EXPECT_EQ(g["levelz"], 1);
+    EXPECT_EQ(g["thisisos"], 1);
+    EXPECT_EQ(g["adshowtime"], -40);
+    for (const char* key : {"highscore1", "highscore2", "highscore3"}) EXPECT_EQ(g[key], 0) << key;
+
+    const PngSize size = expect_valid_png(dir / "splash.png");
+    EXPECT_EQ(size.width, 720u);
+    EXPECT_EQ(size.height, 1280u + 90u);
+}
+
+// ---- seeding -------------------------------------------------------------------------------
+
+json menu_state(const std::vector<std::string>& extra) {
+    Folder dir;
+    std::vector<std::string> args = {"--headless", "--frames",   "172",
+                                     "--dump",     "172",        "--trace",
+                                     "-",          "--data-dir", dir.path.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    Ran ran = run_hijaa(args, dir.path);
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    return ran.state_at(172);
+}
+
+TEST(HarnessSeed, ChangesFromRunToRunUnlessGiven) {
+    std::set<int> words;
+    for (int run = 0; run < 3; ++run) words.insert(menu_state({})["global"]["word"].get<int>());
+    EXPECT_GT(words.size(), 1u) << "three unseeded runs drew the same word";
+    const json a = menu_state({"--seed", "42"}), b = menu_state({"--seed", "42"});
+    ASSERT_FALSE(a.is_null());
+    EXPECT_EQ(a, b);
+}
+
+// ---- the high-score file on disk ------------------------------------------------------------
+
+struct FileCase {
+    const char* name;
+    std::string bytes;
+    int h1, h2, h3;
+};
+
+class HarnessScoreFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(HarnessScoreFile, LoadsWithUnreadableValuesAsZero) {
+    const FileCase& c = GetParam();
+    Folder dir;
+    dir.write("ozu.ini", c.bytes);
+    Ran ran = run_hijaa({"--headless", "--frames", "3", "--dump", "0", "--trace", "-", "--data-dir",
+                         dir.path.string()},
+                        dir.path);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const json state = ran.state_at(0);
+    ASSERT_FALSE(state.is_null());
+    EXPECT_EQ(state["global"]["highscore1"], c.h1);
+    EXPECT_EQ(state["global"]["highscore2"], c.h2);
+    EXPECT_EQ(state["global"]["highscore3"], c.h3);
+    EXPECT_EQ(shell_test::read_file(dir / "ozu.ini"), c.bytes);  // start-up writes nothing
+}
+
+std::string binary_garbage() {
+    std::string s;
+    for (int i = 0; i < 3000; ++i) s += static_cast<char>((i * 7919 + 13) % 256);
+    return s;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HarnessScoreFile,
+    ::testing::Values(
+        FileCase{"Good", "[ozu]\nhighscore1=15\nhighscore2=9\nhighscore3=2\n", 15, 9, 2},
+        FileCase{"Mixed", "[ozu]\nhighscore1=7\nhighscore2=seven\nhighscore3=-2\n", 7, 0, 0},
+        FileCase{"Garbage", binary_garbage(), 0, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- the menu through scripts ------------------------------------------------------------------
+
+std::vector<std::string> script_lines(const Ran& ran, std::int64_t from) {
+    std::vector<std::string> out;
+    for (const auto& l : ran.trace()) {
+        if (l["frame"] < from || l["event"] == "state" || l["event"] == "exit") continue;
+        std::ostringstream line;
+        line << l["frame"].get<std::int64_t>() << ' ' << l["event"].get<std::string>();
+        for (const char* key : {"name", "call", "type"})
+            if (l.contains(key)) line << ' ' << l[key].get<std::string>();
+        if (l.contains("priority")) line << ' ' << l["priority"].get<int>();
+        out.push_back(line.str());
+    }
+    return out;
+}
+
+TEST(HarnessMenu, RoundTripsToTheHighScoresAndTheDictionaryKeepTheMusic) {
+    Folder dir;
+    dir.write("ozu.ini", "[ozu]\nhighscore1=12\nhighscore2=4\n");
+    dir.write("script.txt",
+              "# splash, then the high scores and back, then the dictionary and back\n"
+              "300 tap-kind O_highscores\n"
+              "400 tap-kind O_3awda\n"
+              "\n"
+              "500 tap-kind O_qamoos\n"
+              "600 tap-kind O_3awda\n");
+    Ran ran = run_hijaa({"--headless", "--frames", "700", "--trace", "-", "--script", "script.txt",
+                         "--ad-load-ms", "500", "--data-dir", dir.path.string(), "--capture",
+                         "290:menu.png", "--capture", "350:highscores.png"},
+                        dir.path);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    // The menu's loader asked at 194; the load took 500 ms (30 frames). The show at 306
+    // opens a 40 s window, so nothing more is loaded or shown in this run.
+    const std::vector<std::string> expected = {
+        "172 screen room_mm",
+        "173 ad banner_create",
+        "174 ad_notify banner_loaded",
+        "194 ad interstitial_load",
+        "224 ad_notify interstitial_loaded",
+        "300 sound sound_click2 1",
+        "306 ad interstitial_show",
+        "306 screen room_highscores",
+        "307 ad_notify interstitial_fully_shown",
+        "307 ad_notify interstitial_dismissed",
+        "400 sound sound_click 0",
+        "406 screen room_mm",
+        "500 sound sound_click2 1",
+        "506 screen room_qamoos",
+        "600 sound sound_click 0",
+        "606 screen room_mm",
+    };
+    EXPECT_EQ(script_lines(ran, 172), expected);
+    int music = 0;
+    for (const auto& l : ran.trace()) {
+        EXPECT_NE(l["event"], "stop") << l.dump();
+        music += l["event"] == "sound" && l["name"] == "music_mm";
+    }
+    EXPECT_EQ(music, 1);
+    for (const char* png : {"menu.png", "highscores.png"}) {
+        const PngSize size = expect_valid_png(dir / png);
+        EXPECT_EQ(size.width, 720u) << png;
+        EXPECT_EQ(size.height, 1370u) << png;
+    }
+}
+
+struct LinksCase {
+    const char* platform;
+    int code;
+};
+
+class HarnessLinks : public ::testing::TestWithParam<LinksCase> {};
+
+TEST_P(HarnessLinks, OpenTheConfiguredStoreForms) {
+    const LinksCase c = GetParam();
+    Folder dir;
+    dir.write("script.txt", "200 tap-kind O_ouirapps\n220 tap-kind O_myad_click\n");
+    Ran ran = run_hijaa({"--headless", "--frames", "240", "--trace", "-", "--script", "script.txt",
+                         "--platform", c.platform, "--data-dir", dir.path.string()},
+                        dir.path);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    const shell::StoreLinks configured = shell::store_links_for(c.code);
+    std::vector<std::string> opened;
+    for (const auto& l : ran.events("link"))
+        opened.push_back(l["frame"].dump() + " " + l["url"].get<std::string>());
+    EXPECT_EQ(opened, (std::vector<std::string>{"207 " + configured.more_apps,
+                                                "227 " + configured.promoted}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Platforms, HarnessLinks,
+                         ::testing::Values(LinksCase{"android", 1}, LinksCase{"windows", 1},
+                                           LinksCase{"linux", 1}, LinksCase{"ios", 2}),
+                         [](const auto& info) { return std::string(info.param.platform); });
+
+// ---- failures before frame 0 ---------------------------------------------------------------
+
+// A failure is one line on standard error, "hijaa: " and the fault, and no trace at all.
+void expect_one_line_failure(const Ran& ran, int code, const std::string& names) {
+    EXPECT_EQ(ran.code, code) << ran.err;
+    EXPECT_EQ(ran.stderr_lines(), 1) << ran.err;
+    EXPECT_EQ(ran.err.rfind("hijaa: ", 0), 0u) << ran.err;
+    EXPECT_NE(ran.err.find(names), std::string::npos) << ran.err;
+    EXPECT_EQ(ran.out, "");
+}
+
+struct BadLineCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* names;  // what the line must mention
+};
+
+class HarnessBadCommandLine : public ::testing::TestWithParam<BadLineCase> {};
+
+TEST_P(HarnessBadCommandLine, ExitsTwoWithOneLine) {
+    const BadLineCase& c = GetParam();
+    Folder dir;
+    std::vector<std::string> args = {"--headless", "--trace", "-"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    expect_one_line_failure(run_hijaa(args, dir.path), 2, c.names);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HarnessBadCommandLine,
+    ::testing::Values(BadLineCase{"UnknownOption", {"--fast"}, "--fast"},
+                      BadLineCase{"StrayWord", {"frames"}, "frames"},
+                      BadLineCase{"MissingValue", {"--frames"}, "--frames"},
+                      BadLineCase{"NegativeFrames", {"--frames", "-1"}, "-1"},
+                      BadLineCase{"WordForFrames", {"--frames", "ten"}, "ten"},
+                      BadLineCase{"FractionalSeed", {"--seed", "1.5"}, "1.5"},
+                      BadLineCase{"UnknownPlatform", {"--platform", "amiga"}, "amiga"},
+                      BadLineCase{"NetworkMaybe", {"--network", "maybe"}, "maybe"},
+                      BadLineCase{"EmptyDumpFrame", {"--dump", "66,,73"}, "66,,73"},
+                      BadLineCase{"CaptureWithoutPath", {"--capture", "120"}, "120"},
+                      BadLineCase{"CaptureWithoutFrame", {"--capture", "x:a.png"}, "x:a.png"},
+                      BadLineCase{"NegativeLoadTime", {"--ad-load-ms", "-5"}, "-5"},
+                      BadLineCase{"MissingScript",
+                                  {"--script", "/nonexistent/script.txt"},
+                                  "/nonexistent/script.txt"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HarnessBadCommandLine, DismissTimeIsForHeadlessRunsOnly) {
+    Folder dir;
+    expect_one_line_failure(run_hijaa({"--ad-dismiss-ms", "5", "--frames", "1"}, dir.path), 2,
+                            "--ad-dismiss-ms");
+}
+
+struct BadScriptCase {
+    const char* name;
+    const char* line;
+};
+
+class HarnessBadScript : public ::testing::TestWithParam<BadScriptCase> {};
+
+TEST_P(HarnessBadScript, ExitsTwoNamingTheLine) {
+    const BadScriptCase c = GetParam();
+    Folder dir;
+    // The fault is on the third line, after a comment and a good event.
+    dir.write("script.txt", std::string("# warm-up\n10 tap 360 640\n") + c.line + "\n20 tap 1 1\n");
+    Ran ran = run_hijaa({"--headless", "--frames", "30", "--trace", "-", "--script", "script.txt"},
+                        dir.path);
+    expect_one_line_failure(ran, 2, "line 3");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HarnessBadScript,
+    ::testing::Values(BadScriptCase{"NoFrame", "press 1 2"},
+                      BadScriptCase{"NegativeFrame", "-3 press 1 2"},
+                      BadScriptCase{"OnlyAFrame", "12"},
+                      BadScriptCase{"UnknownEvent", "12 swipe 1 2"},
+                      BadScriptCase{"PressWithOneNumber", "12 press 100"},
+                      BadScriptCase{"PressWithWords", "12 press x y"},
+                      BadScriptCase{"TapWithExtra", "12 tap 1 2 3"},
+                      BadScriptCase{"KindWithoutName", "12 tap-kind"},
+                      BadScriptCase{"KindWithBadIndex", "12 tap-kind O_newgame first"},
+                      BadScriptCase{"UnknownKind", "12 tap-kind O_nothing_here"},
+                      BadScriptCase{"NetworkMaybe", "12 network maybe"},
+                      BadScriptCase{"DismissWithExtra", "12 ad-dismiss now"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- missing assets ---------------------------------------------------------------------------
+
+const std::string bake_command = "--target bake";
+
+TEST(HarnessAssets, MissingFolderNamesTheManifestAndTheBake) {
+    Folder dir;
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", "/nonexistent"}, dir.path);
+    expect_one_line_failure(ran, 3, "/nonexistent/manifest.json");
+    EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
+}
+
+// A copy of the baked folder whose manifest has been edited.
+struct EditedAssets {
+    Folder dir;
+    json manifest =
+        json::parse(shell_test::read_file(std::string(HIJAA_ASSETS_DIR) + "/manifest.json"));
+    std::string write() {
+        for (const char* sub : {"pictures", "sounds", "fonts"})
+            shell_test::fs::create_directory_symlink(shell_test::fs::path(HIJAA_ASSETS_DIR) / sub,
+                                                     dir.path / sub);
+        dir.write("manifest.json", manifest.dump());
+        return dir.path.string();
+    }
+};
+
+TEST(HarnessAssets, TheCopyItselfRuns) {
+    EditedAssets assets;
+    const std::string folder = assets.write();
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
+    EXPECT_EQ(ran.code, 0) << ran.err;
+}
+
+TEST(HarnessAssets, AMissingPictureFileIsNamed) {
+    EditedAssets assets;
+    assets.manifest["pictures"]["S_logo"]["files"] = "pictures/S_logo_gone/%d.png";
+    const std::string folder = assets.write();
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
+    expect_one_line_failure(ran, 3, "pictures/S_logo_gone/0.png");
+    EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
+}
+
+TEST(HarnessAssets, AMissingSoundFileIsNamed) {
+    EditedAssets assets;
+    assets.manifest["sounds"]["music_mm"]["file"] = "sounds/music_gone.ogg";
+    const std::string folder = assets.write();
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
+    expect_one_line_failure(ran, 3, "sounds/music_gone.ogg");
+}
+
+TEST(HarnessAssets, APictureTheShellNamesButTheBakeLacksIsNamed) {
+    EditedAssets assets;
+    assets.manifest["pictures"].erase("spr_logo_shadow");
+    const std::string folder = assets.write();
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
+    expect_one_line_failure(ran, 3, "spr_logo_shadow");
+    EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
+}
+
+}  // namespace
