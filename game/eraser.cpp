@@ -21,6 +21,20 @@ void finish_dot(app::Game& game, eng::Entity& dot) {
     release_keys(game, KeyHold::erasing);
 }
 
+// A dot sent just after a key press can reach the newest tile and the one before it in the
+// same frame: the newest, the rightmost, is the one the eraser takes back.
+eng::Entity& last_typed_touching(app::Game& game, eng::Entity& dot, eng::Entity& touched) {
+    eng::Entity* last = &touched;
+    auto box = game.world.bounds(dot);
+    for (eng::Entity* tile : game.world.all_of(game.kind("O_Final_letter_all"))) {
+        auto b = game.world.bounds(*tile);
+        bool touching = box && b && box->left < b->right && b->left < box->right &&
+                        box->top < b->bottom && b->top < box->bottom;
+        if (touching && tile->x > last->x) last = tile;
+    }
+    return *last;
+}
+
 void press_eraser(app::Game& game, eng::Entity& self) {
     auto& g = game.g;
     eng::World& w = game.world;
@@ -67,8 +81,9 @@ void install_eraser(app::Game& game) {
         if (eng::num_le(self.alpha, 0.05)) w.destroy(self);
     };
     dot.on_collision(game.kind("O_Final_letter_all"), [&game, &w](eng::Entity& self,
-                                                                  eng::Entity& tile) {
+                                                                  eng::Entity& touched) {
         if (self.value("working") != 1) return;
+        eng::Entity& tile = last_typed_touching(game, self, touched);
         game.g.dor -= 1;
         game.g.thisisletternumber -= 1;
         w.burst(tile.x + 22, tile.y + 27);

@@ -49,6 +49,9 @@ void press_help(app::Game& game, eng::Entity& self) {
     w.set_picture(self, game.pic("S_help_animation"), 0, 1);
     g.abletohelp = 0;
     hold_keys(game, KeyHold::help);
+    // The previous help's reopening, still pending, belongs to that help: this one reopens
+    // the keys 14 frames from now.
+    w.set_timer(self, 2, 0);
     // An eraser dot still on its way would take one more tile off a row just recounted.
     stop_eraser_dots(game);
     switch_all(game, "O_letters_check", "O_letters_number", true);

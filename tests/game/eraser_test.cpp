@@ -99,6 +99,22 @@ TEST(Eraser, KeysPressedWhileTheDotFliesAreIgnored) {
     EXPECT_EQ(p.rig.g().dor, 2);
 }
 
+// Pressed right after a key, the dot reaches the newest tile and the one before it in the
+// same frame; it takes back the newest.
+TEST(Eraser, RightAfterAKeyItTakesBackThatKeysTile) {
+    Play p(test::word_horse);
+    p.type("hox");
+    p.press("O_Eraser_0");
+    p.settle(40);
+    EXPECT_EQ(p.row(), "HO");
+    EXPECT_EQ(p.answers().substr(0, 2), "HO");
+    EXPECT_EQ(p.rig.g().dor, 3);
+    p.type("rse");
+    p.settle(40);
+    EXPECT_EQ(p.row(), "HORSE");
+    EXPECT_EQ(p.answers(), "HORSE");
+}
+
 TEST(Eraser, AfterGameOverItStillRemovesTypedTiles) {
     Play p(test::word_horse, 0);
     p.type("horsa");

@@ -133,6 +133,26 @@ TEST(Help, APendingKeyUnlockDoesNotReopenTheKeysInsideAHelp) {
     EXPECT_EQ(p.answers(), "HORSE");
 }
 
+// A second help before the first has reopened the keys: the first help's reopening, due
+// inside the second one's lock, leaves the keys closed until the second reopens them.
+TEST(Help, ASecondHelpKeepsTheKeysClosedForItsOwnFourteenFrames) {
+    Play p(test::word_horse);
+    p.press("O_help");
+    const std::int64_t first = p.rig.frame();
+    p.rig.run_to(first + 9);
+    p.press("O_help");  // first + 10: the first help's reopening is due at first + 14
+    p.rig.run_to(first + 14);
+    EXPECT_EQ(p.rig.g().abletopress, 0);
+    p.key('r');
+    EXPECT_EQ(p.rig.count("O_Final_letter_all"), 0);
+    p.rig.run_to(first + 10 + 14);
+    EXPECT_EQ(p.rig.g().abletopress, 1);
+    p.type("rse");
+    p.settle(40);
+    EXPECT_EQ(p.row(), "hoRSE");
+    EXPECT_EQ(p.answers(), "HORSE");
+}
+
 // A help accepted while an eraser dot still flies: the dot takes nothing more off the count.
 TEST(Help, AHelpStopsAWorkingEraserDot) {
     Play p(test::word_dictionary);

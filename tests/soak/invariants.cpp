@@ -40,9 +40,22 @@ std::vector<std::string> broken_invariants(Rig& r) {
     if (g.helpz.has_value() && g.helpz < 0) fail("helpz below 0");
     if (g.levelz.has_value() && g.levelz < 1) fail("levelz below 1");
     if (g.gameover.has_value() && g.gameover != 0 && g.gameover != 1) fail("gameover not 0 or 1");
-    if (g.kam7rf.has_value()) {
-        if (g.kam7rf < 3 || g.kam7rf > 10) fail("kam7rf outside 3..10");
-        if (g.kam7rf != cat::catalogue().entry(g.word)->letter_count) fail("kam7rf not word's");
+    if (g.kam7rf.has_value() && (g.kam7rf < 3 || g.kam7rf > 10)) fail("kam7rf outside 3..10");
+
+    // The dictionary: the lookup is active exactly while a pronunciation holds the lock,
+    // and the last page hides its four empty rows with their buttons.
+    if (r.screen() == "room_qamoos") {
+        bool active = r.count("O_global_right_1_10_qamoos_real") == 1;
+        if (active == (g.abletosay == 1)) fail("the dictionary's lookup and lock disagree");
+        for (int row = 6; row <= 9; ++row) {
+            for (const std::string& kind :
+                 {"O_play_soundzz_" + std::to_string(row),
+                  "O_ARABIC_WORD_qamoos_fake_" + std::to_string(row),
+                  "O_ARABIC_WORD_qamoos_" + std::to_string(row)})
+                for (auto* e : r.all(kind))
+                    if (e->hidden != (g.qamoospage == 84)) fail(kind + " shown or hidden wrongly");
+        }
+        return out;
     }
 
     // The row, while the game screen shows.
@@ -51,6 +64,8 @@ std::vector<std::string> broken_invariants(Rig& r) {
     // screen still shows the solved one.
     for (auto* n : r.all("O_next"))
         if (n->value("pressed") == 1) return out;
+    // The dictionary's presses change the word alone; the game's word and count go together.
+    if (g.kam7rf != cat::catalogue().entry(g.word)->letter_count) fail("kam7rf not word's");
     if (g.dor != g.thisisletternumber + 1) fail("dor != thisisletternumber + 1");
     if (!(0 <= g.helped && g.helped <= g.thisisletternumber && g.thisisletternumber <= g.kam7rf))
         fail("not 0 <= helped <= thisisletternumber <= kam7rf");
