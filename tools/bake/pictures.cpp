@@ -501,8 +501,8 @@ void draw_ad_close(cairo_t* cr, int) {
 
 void draw_more_apps(cairo_t* cr, int) {
     button_face(cr, 3, 3, 194, 78, 26, ink::sky, ink::sky_deep, 6);
-    icon_grid(cr, 34, 38, 32, ink::white);
-    bilingual(cr, 122, 27, 56, "تطبيقات أخرى", "More apps", 24, 20, ink::white, 124);
+    icon_grid(cr, 32, 40, 28, ink::white);
+    bilingual(cr, 128, 27, 56, "تطبيقات أخرى", "More apps", 22, 20, ink::white, 110);
 }
 
 void draw_promoted_icon(cairo_t* cr, int) {
@@ -842,7 +842,7 @@ std::vector<picture_recipe> picture_recipes() {
         menu_button(cr, ink::gold, ink::gold_edge, icon::trophy, "أفضل النتائج", "High scores",
                     ink::brown);
     }));
-    add(centred("S_ouirapps", 1, 200, 84, "more-apps-1", draw_more_apps));
+    add(centred("S_ouirapps", 1, 200, 84, "more-apps-2", draw_more_apps));
     add(centred("S_myad", 1, 120, 120, "promoted-icon-1", draw_promoted_icon));
     add(centred("S_myad_txt", 2, 220, 64, "badge-1", draw_store_badge));
     add(centred("S_myad_click", 1, 300, 270, "promoted-card-1", draw_promoted_card));
