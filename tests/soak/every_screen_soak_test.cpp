@@ -12,11 +12,6 @@
 
 namespace {
 
-long soak_frames() {
-    const char* env = std::getenv("HIJAA_SOAK_FRAMES");
-    return env ? std::atol(env) : 200000;
-}
-
 TEST(Soak, EveryScreenKeepsItsRulesUnderRandomPlay) {
     test::Rig r({.seed = 5150});
     std::mt19937 monkey(77);
@@ -26,7 +21,7 @@ TEST(Soak, EveryScreenKeepsItsRulesUnderRandomPlay) {
         return std::string(*(kinds.begin() + any(static_cast<int>(kinds.size()))));
     };
     std::map<std::string, int> visits;
-    const long frames = soak_frames();
+    const long frames = test::soak_frames();
     for (long f = 0; f < frames; ++f) {
         const std::string screen = r.screen();
         if (chance(25)) {

@@ -11,17 +11,12 @@
 
 namespace {
 
-long soak_frames() {
-    const char* env = std::getenv("HIJAA_SOAK_FRAMES");
-    return env ? std::atol(env) : 200000;
-}
-
 TEST(Soak, TheGameKeepsItsRulesUnderRandomPlay) {
     test::Rig r({.seed = 99});
     std::mt19937 monkey(4242);
     auto chance = [&](int percent) { return static_cast<int>(monkey() % 100) < percent; };
     auto any = [&](int n) { return static_cast<int>(monkey() % static_cast<unsigned>(n)); };
-    const long frames = soak_frames();
+    const long frames = test::soak_frames();
     int games = 0, game_overs = 0, right_answers = 0;
     bool was_over = false;
     for (long f = 0; f < frames; ++f) {
