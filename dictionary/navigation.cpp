@@ -28,6 +28,16 @@ constexpr std::array<PageButton, 4> page_buttons = {{
     {"O_up_qamoos", "S_up_qamoos", 575, [](int p) { return p <= last_page - 10 ? p + 10 : 1; }},
 }};
 
+}  // namespace
+
+std::array<int, 4> pages_one_turn_away(int page) {
+    std::array<int, 4> out{};
+    for (std::size_t i = 0; i < page_buttons.size(); ++i) out[i] = page_buttons[i].turn(page);
+    return out;
+}
+
+namespace {
+
 constexpr double pressed_scale = 0.8;
 constexpr int turn_delay = 3;
 

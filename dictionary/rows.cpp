@@ -66,10 +66,20 @@ void install_texts(app::Game& game) {
     screen.place(game.kind("O_draw_english_words"), 0, 0, 1, layout::depth_texts);
 
     const eng::FontId level = game.font("font_level");
-    game.define("O_draw_qamoos_page").draw = [&game, level](eng::Entity&, plat::Canvas& canvas) {
-        canvas.text(level, std::to_string(shown_page(game.g)), layout::page_number_x,
-                    layout::page_number_top, plat::HAlign::center, plat::VAlign::top, plat::white,
-                    1);
+    StripIds strips{};
+    for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = game.pic(cat::picture_strips[s]);
+    game.define("O_draw_qamoos_page").draw = [&game, level, strips](eng::Entity&,
+                                                                     plat::Canvas& canvas) {
+        const int page = shown_page(game.g);
+        canvas.text(level, std::to_string(page), layout::page_number_x, layout::page_number_top,
+                    plat::HAlign::center, plat::VAlign::top, plat::white, 1);
+        // The cards of every page one press away get decoded before a turn needs them.
+        for (int next : pages_one_turn_away(page))
+            for (int r = 0; r < rows_on_page(next); ++r) {
+                const int index = first_word(next) + r;
+                canvas.prefetch(strips[static_cast<std::size_t>(index / cat::strip_size)],
+                                cat::picture_frame(index));
+            }
     };
     screen.place(game.kind("O_draw_qamoos_page"), 0, 0, 1, layout::depth_texts);
 }

@@ -31,6 +31,8 @@ public:
     virtual void text(eng::FontId font, std::string_view text, double x, double y, HAlign halign,
                       VAlign valign, Color color, double alpha) = 0;
     virtual void rect(double x, double y, double w, double h, Color color, double alpha) = 0;
+    // A hint that this frame of a picture will be drawn soon: decode it off the frame path.
+    virtual void prefetch(eng::PictureId, int) {}
 };
 
 // Draws nothing: logic-only runs and benchmarks.

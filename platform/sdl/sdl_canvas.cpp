@@ -52,58 +52,134 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets)
     : renderer_(renderer),
       assets_(assets),
       frames_(static_cast<std::size_t>(assets.picture_count())),
-      opaque_(static_cast<std::size_t>(assets.picture_count()), false),
       invisible_(static_cast<std::size_t>(assets.picture_count()), false),
       solid_(static_cast<std::size_t>(assets.picture_count())),
       fonts_(static_cast<std::size_t>(assets.font_count()), nullptr) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    // Smooth scaling and turning: textures made from here on take it.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RendererInfo info;
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    decoder_ = std::thread([this] { decode_loop(); });
 }
 
 SdlCanvas::~SdlCanvas() {
+    {
+        std::lock_guard lock(decode_mutex_);
+        quit_ = true;
+    }
+    decode_wake_.notify_all();
+    if (decoder_.joinable()) decoder_.join();
+    for (auto& [key, surface] : decoded_) SDL_FreeSurface(surface);
     for (auto& list : frames_)
-        for (SDL_Texture* t : list)
-            if (t) SDL_DestroyTexture(t);
+        for (Loaded& l : list)
+            if (l.texture) SDL_DestroyTexture(l.texture);
     for (auto& [key, entry] : texts_) SDL_DestroyTexture(entry.texture);
     for (auto& [key, v] : variants_) SDL_DestroyTexture(v.texture);
     for (TTF_Font* f : fonts_)
         if (f) TTF_CloseFont(f);
 }
 
-SDL_Texture* SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
+SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
     auto& list = frames_.at(static_cast<std::size_t>(picture));
     if (list.empty())
-        list.assign(static_cast<std::size_t>(assets_.picture_info(picture).frames), nullptr);
-    SDL_Texture*& slot = list.at(static_cast<std::size_t>(frame));
-    if (!slot) {
-        const auto& info = assets_.picture_info(picture);
-        std::string path = frame_path(assets_, picture, frame);
-        SDL_Surface* loaded = IMG_Load(path.c_str());
-        if (!loaded) throw std::runtime_error("cannot load " + path + ": " + IMG_GetError());
-        // One pixel format everywhere lets the software renderer blit without converting.
-        SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
-        SDL_FreeSurface(loaded);
-        if (!surface) throw std::runtime_error("cannot convert " + path + ": " + SDL_GetError());
-        Coverage c = coverage(surface);
-        opaque_[static_cast<std::size_t>(picture)] = c.opaque;
-        // A picture with nothing to show (the passive kinds' looks) is never drawn, and one of
-        // a single colour (the fade cover) is drawn as a filled rectangle.
-        if (info.frames == 1) {
-            invisible_[static_cast<std::size_t>(picture)] = c.invisible;
-            if (c.solid)
-                solid_[static_cast<std::size_t>(picture)] =
-                    Color{static_cast<Uint8>(c.first >> 16), static_cast<Uint8>(c.first >> 8),
-                          static_cast<Uint8>(c.first)};
+        list.resize(static_cast<std::size_t>(assets_.picture_info(picture).frames));
+    Loaded& slot = list.at(static_cast<std::size_t>(frame));
+    slot.used = tick_;
+    if (slot.texture) return slot;
+    const auto& info = assets_.picture_info(picture);
+    const std::string path = frame_path(assets_, picture, frame);
+    SDL_Surface* surface = nullptr;
+    {
+        std::lock_guard lock(decode_mutex_);
+        auto ready = decoded_.find({picture, frame});
+        if (ready != decoded_.end()) {
+            surface = ready->second;
+            decoded_.erase(ready);
         }
-        slot = SDL_CreateTextureFromSurface(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (!slot) throw std::runtime_error("cannot make a texture of " + path);
-        SDL_SetTextureBlendMode(slot, SDL_BLENDMODE_BLEND);
     }
+    if (!surface) surface = decode(picture, frame);
+    if (!surface) throw std::runtime_error("cannot load " + path + ": " + IMG_GetError());
+    Coverage c = coverage(surface);
+    slot.opaque = c.opaque;
+    // A picture with nothing to show (the passive kinds' looks) is never drawn, and one of a
+    // single colour (the fade cover) is drawn as a filled rectangle.
+    if (info.frames == 1) {
+        invisible_[static_cast<std::size_t>(picture)] = c.invisible;
+        if (c.solid)
+            solid_[static_cast<std::size_t>(picture)] =
+                Color{static_cast<Uint8>(c.first >> 16), static_cast<Uint8>(c.first >> 8),
+                      static_cast<Uint8>(c.first)};
+    }
+    slot.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    slot.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!slot.texture) throw std::runtime_error("cannot make a texture of " + path);
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    loaded_bytes_ += slot.bytes;
+    if (loaded_bytes_ > texture_budget) evict_unused();
     return slot;
+}
+
+SDL_Surface* SdlCanvas::decode(eng::PictureId picture, int frame) const {
+    SDL_Surface* loaded = IMG_Load(frame_path(assets_, picture, frame).c_str());
+    if (!loaded) return nullptr;
+    // One pixel format everywhere lets the software renderer blit without converting.
+    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
+    SDL_FreeSurface(loaded);
+    return surface;
+}
+
+void SdlCanvas::prefetch(eng::PictureId picture, int frame) {
+    const auto& list = frames_.at(static_cast<std::size_t>(picture));
+    if (!list.empty() && list.at(static_cast<std::size_t>(frame)).texture) return;
+    {
+        std::lock_guard lock(decode_mutex_);
+        FrameKey key{picture, frame};
+        if (pending_.count(key) || decoded_.count(key)) return;
+        pending_.insert(key);
+        wanted_.push_back(key);
+    }
+    decode_wake_.notify_one();
+}
+
+void SdlCanvas::decode_loop() {
+    constexpr std::size_t kept = 64;  // decoded frames waiting for their first drawing
+    std::unique_lock lock(decode_mutex_);
+    while (true) {
+        decode_wake_.wait(lock, [this] { return quit_ || !wanted_.empty(); });
+        if (quit_) return;
+        FrameKey key = wanted_.front();
+        wanted_.pop_front();
+        lock.unlock();
+        SDL_Surface* surface = decode(key.first, key.second);
+        lock.lock();
+        pending_.erase(key);
+        if (!surface) continue;
+        decoded_[key] = surface;
+        decoded_order_.push_back(key);
+        while (decoded_order_.size() > kept) {
+            auto old = decoded_.find(decoded_order_.front());
+            if (old != decoded_.end()) {
+                SDL_FreeSurface(old->second);
+                decoded_.erase(old);
+            }
+            decoded_order_.pop_front();
+        }
+    }
+}
+
+// Paging through the whole dictionary would otherwise keep all 836 word cards: past the
+// budget, the frames drawn longest ago go, never one drawn in the frame under way.
+void SdlCanvas::evict_unused() {
+    while (loaded_bytes_ > texture_budget) {
+        Loaded* oldest = nullptr;
+        for (auto& list : frames_)
+            for (Loaded& l : list)
+                if (l.texture && l.used < tick_ && (!oldest || l.used < oldest->used)) oldest = &l;
+        if (!oldest) return;
+        SDL_DestroyTexture(oldest->texture);
+        oldest->texture = nullptr;
+        loaded_bytes_ -= oldest->bytes;
+    }
 }
 
 void SdlCanvas::preload(eng::PictureId picture) {
@@ -111,6 +187,7 @@ void SdlCanvas::preload(eng::PictureId picture) {
 }
 
 void SdlCanvas::clear(Color c) {
+    ++tick_;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
 }
@@ -119,7 +196,8 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
                         double yscale, double angle, Color tint, double alpha) {
     if (picture == eng::no_asset || alpha <= 0) return;
     const auto& info = assets_.picture_info(picture);
-    SDL_Texture* tex = frame_texture(picture, frame);
+    Loaded& loaded = frame_texture(picture, frame);
+    SDL_Texture* tex = loaded.texture;
     const auto index = static_cast<std::size_t>(picture);
     if (invisible_[index]) return;
     double ax = std::fabs(xscale), ay = std::fabs(yscale);
@@ -137,10 +215,9 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
             rect(dst.x, dst.y, dst.w, dst.h, c, alpha);
             return;
         }
-        bool plain = tint == white && ax == 1 && ay == 1;
+        bool plain = tint == white && ax == 1 && ay == 1 && alpha >= 1;
         if (!plain && software_) {
-            if (SDL_Texture* v = variant(picture, frame, tex, dst, tint)) {
-                SDL_SetTextureAlphaMod(v, to_byte(alpha));
+            if (SDL_Texture* v = variant(picture, frame, tex, dst, tint, to_byte(alpha))) {
                 SDL_FRect at{std::round(dst.x), std::round(dst.y), std::round(dst.w),
                              std::round(dst.h)};
                 SDL_RenderCopyF(renderer_, v, nullptr, &at);
@@ -151,9 +228,12 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, to_byte(alpha));
     // An opaque picture drawn at full alpha needs no blending: a plain copy is much faster.
-    bool copy = opaque_[index] && alpha >= 1 && tint == white;
+    bool copy = loaded.opaque && alpha >= 1 && tint == white;
     SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    // The plain copy is far cheaper than the rotating one on the software renderer.
+    // The plain copy is far cheaper than the rotating one on the software renderer. Smooth
+    // filtering costs the software renderer dearly on every draw, so only a turned picture
+    // and a look made once (below) get it; a GPU renderer gets it always.
+    SDL_SetTextureScaleMode(tex, software_ && angle == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (angle == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
         return;
@@ -168,10 +248,11 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
 // same way again and again (cards at the dictionary's scale, black shadows) is scaled and
 // tinted once into a texture of its own and then only blended.
 SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* source,
-                                const SDL_FRect& dst, Color tint) {
+                                const SDL_FRect& dst, Color tint, Uint8 alpha) {
+    // The alpha goes into the look too: blending a picture at its own alpha is the fast path.
     VariantKey key{picture, frame, static_cast<int>(std::lround(dst.w)),
                    static_cast<int>(std::lround(dst.h)),
-                   (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b};
+                   (Uint32(alpha) << 24) | (Uint32(tint.r) << 16) | (Uint32(tint.g) << 8) | tint.b};
     if (key.w <= 0 || key.h <= 0) return nullptr;
     auto found = variants_.find(key);
     if (found != variants_.end()) {
@@ -189,8 +270,9 @@ SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // keep the picture's own alpha
+    SDL_SetTextureAlphaMod(source, alpha);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // the picture's own alpha, times alpha
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
     SDL_RenderCopy(renderer_, source, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -216,15 +298,19 @@ TTF_Font* SdlCanvas::font(eng::FontId id) {
     return slot;
 }
 
-const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::string_view text) {
-    std::string key = std::to_string(font_id) + '\x1f' + std::string(text);
+const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::string_view text,
+                                                    Color color) {
+    // Rendered in its own colour: a tinted copy would take the software renderer's slow path.
+    std::string key = std::to_string(font_id) + '\x1f' + std::to_string(color.r) + ',' +
+                      std::to_string(color.g) + ',' + std::to_string(color.b) + '\x1f' +
+                      std::string(text);
     auto found = texts_.find(key);
     if (found != texts_.end()) {
         text_ages_.splice(text_ages_.begin(), text_ages_, found->second.age);
         return &found->second;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font(font_id), key.c_str() + key.find('\x1f') + 1,
-                                                  SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font(font_id), key.c_str() + key.rfind('\x1f') + 1,
+                                                  SDL_Color{color.r, color.g, color.b, 255});
     if (!surface) return nullptr;
     TextEntry entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -247,13 +333,12 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::st
 void SdlCanvas::text(eng::FontId font_id, std::string_view text, double x, double y,
                      HAlign halign, VAlign valign, Color color, double alpha) {
     if (text.empty() || alpha <= 0) return;
-    const TextEntry* t = text_texture(font_id, text);
+    const TextEntry* t = text_texture(font_id, text, color);
     if (!t) return;
     double left = halign == HAlign::left ? x : halign == HAlign::center ? x - t->w / 2.0 : x - t->w;
     double top = valign == VAlign::top ? y : valign == VAlign::middle ? y - t->h / 2.0 : y - t->h;
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t->w),
                   static_cast<float>(t->h)};
-    SDL_SetTextureColorMod(t->texture, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(t->texture, to_byte(alpha));
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }

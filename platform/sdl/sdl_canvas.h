@@ -5,7 +5,14 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <list>
+#include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -18,6 +25,9 @@ namespace plat {
 
 // The pixel format of every texture and of the headless drawing surface.
 inline constexpr Uint32 pixel_format = SDL_PIXELFORMAT_ARGB8888;
+
+// How much decoded picture memory the canvas keeps before it lets go of old frames.
+inline constexpr std::size_t texture_budget = 40u << 20;
 
 class SdlCanvas final : public Canvas {
 public:
@@ -32,6 +42,7 @@ public:
     void text(eng::FontId font, std::string_view text, double x, double y, HAlign halign,
               VAlign valign, Color color, double alpha) override;
     void rect(double x, double y, double w, double h, Color color, double alpha) override;
+    void prefetch(eng::PictureId picture, int frame) override;
 
     // Decodes every frame of a picture now rather than at its first drawing.
     void preload(eng::PictureId picture);
@@ -43,6 +54,12 @@ private:
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         std::list<std::string>::iterator age;
+    };
+    struct Loaded {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;     // every pixel fully opaque
+        std::uint64_t used = 0;  // the last frame (clear) it was drawn in
+        std::size_t bytes = 0;
     };
     struct VariantKey {
         int picture, frame, w, h;
@@ -61,16 +78,30 @@ private:
         SDL_Texture* texture = nullptr;
         std::list<VariantKey>::iterator age;
     };
-    SDL_Texture* frame_texture(eng::PictureId picture, int frame);
+    Loaded& frame_texture(eng::PictureId picture, int frame);
+    SDL_Surface* decode(eng::PictureId picture, int frame) const;
+    void decode_loop();
+    void evict_unused();
     SDL_Texture* variant(eng::PictureId picture, int frame, SDL_Texture* source,
-                         const SDL_FRect& dst, Color tint);
+                         const SDL_FRect& dst, Color tint, Uint8 alpha);
     TTF_Font* font(eng::FontId id);
-    const TextEntry* text_texture(eng::FontId font, std::string_view text);
+    const TextEntry* text_texture(eng::FontId font, std::string_view text, Color color);
 
     SDL_Renderer* renderer_;
     const eng::AssetCatalog& assets_;
-    std::vector<std::vector<SDL_Texture*>> frames_;
-    std::vector<bool> opaque_;     // per picture: every pixel fully opaque
+    std::vector<std::vector<Loaded>> frames_;
+    // Frames decoded ahead of their first drawing by a worker thread.
+    using FrameKey = std::pair<eng::PictureId, int>;
+    std::mutex decode_mutex_;
+    std::condition_variable decode_wake_;
+    std::deque<FrameKey> wanted_;
+    std::set<FrameKey> pending_;
+    std::map<FrameKey, SDL_Surface*> decoded_;
+    std::deque<FrameKey> decoded_order_;
+    bool quit_ = false;
+    std::thread decoder_;
+    std::size_t loaded_bytes_ = 0;
+    std::uint64_t tick_ = 0;
     std::vector<bool> invisible_;  // per one-frame picture: nothing to draw
     std::vector<std::optional<Color>> solid_;  // per one-frame picture of a single colour
     bool software_ = false;
