@@ -142,7 +142,7 @@ void SdlCanvas::prefetch(eng::PictureId picture, int frame) {
 }
 
 void SdlCanvas::decode_loop() {
-    constexpr std::size_t kept = 64;  // decoded frames waiting for their first drawing
+    constexpr std::size_t kept = 44;  // decoded frames waiting: the four pages one turn away
     std::unique_lock lock(decode_mutex_);
     while (true) {
         decode_wake_.wait(lock, [this] { return quit_ || !wanted_.empty(); });

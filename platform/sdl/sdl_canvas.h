@@ -27,7 +27,7 @@ namespace plat {
 inline constexpr Uint32 pixel_format = SDL_PIXELFORMAT_ARGB8888;
 
 // How much decoded picture memory the canvas keeps before it lets go of old frames.
-inline constexpr std::size_t texture_budget = 40u << 20;
+inline constexpr std::size_t texture_budget = 24u << 20;
 
 class SdlCanvas final : public Canvas {
 public:
