@@ -617,6 +617,16 @@ void draw_dot(cairo_t* cr, colour c, colour deep) {
     cairo_fill(cr);
 }
 
+// The dots fly from the launch point, which is the top edge of the row of tiles: their
+// origin sits above the picture so that they travel through the middle of the tiles.
+picture_recipe dot(std::string name, colour fill, colour rim) {
+    picture_recipe r = centred(std::move(name), 1, 24, 24, "dot-2",
+                               [fill, rim](cairo_t* cr, int) { draw_dot(cr, fill, rim); });
+    r.yorig = -16;
+    return r;
+}
+
+
 void draw_help_animation(cairo_t* cr, int frame) {
     // Lights up over four frames, throws rays, then settles back to the resting lamp.
     const double t = frame / 11.0;
@@ -880,10 +890,8 @@ std::vector<picture_recipe> picture_recipes() {
     add(centred("S_letters_check", 1, 220, 96, "check-1", draw_check));
     add(centred("S_next", 1, 290, 128, "next-1", draw_next));
     add(centred("S_Eraser_0", 1, 150, 130, "eraser-1", draw_eraser));
-    add(centred("S_red_dot", 1, 24, 24, "dot-1",
-                [](cairo_t* cr, int) { draw_dot(cr, ink::coral, ink::coral_deep); }));
-    add(centred("S_orange_dot", 1, 24, 24, "dot-1",
-                [](cairo_t* cr, int) { draw_dot(cr, ink::orange, hex(0xd97f00)); }));
+    add(dot("S_red_dot", ink::coral, ink::coral_deep));
+    add(dot("S_orange_dot", ink::orange, hex(0xd97f00)));
     add(centred("S_help", 1, 100, 100, "lamp-1",
                 [](cairo_t* cr, int) { lamp_button(cr, 0, true); }));
     add(centred("S_help_animation", 12, 100, 100, "lamp-anim-1", draw_help_animation));
