@@ -79,12 +79,6 @@ ScreenId World::screen_id(std::string_view name) const {
     return found->second;
 }
 
-Entity* World::find(int id) {
-    for (auto& e : entities_)
-        if (e->alive && e->id == id) return e.get();
-    return nullptr;
-}
-
 // ---- handler calls and screen changes ----------------------------------------------------
 
 bool World::invoke(const Handler& handler, Entity& e) {

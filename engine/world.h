@@ -147,7 +147,6 @@ public:
     ScreenId current_screen() const { return current_; }
     const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }
     const std::vector<Particle>& particles() const { return particles_; }
-    Entity* find(int id);
 
     // Called whenever a screen starts (also at a restart), after its start has run.
     std::function<void(ScreenId)> on_screen_start;

@@ -182,10 +182,6 @@ void SdlCanvas::evict_unused() {
     }
 }
 
-void SdlCanvas::preload(eng::PictureId picture) {
-    for (int f = 0; f < assets_.picture_info(picture).frames; ++f) frame_texture(picture, f);
-}
-
 void SdlCanvas::clear(Color c) {
     ++tick_;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);

@@ -44,8 +44,6 @@ public:
     void rect(double x, double y, double w, double h, Color color, double alpha) override;
     void prefetch(eng::PictureId picture, int frame) override;
 
-    // Decodes every frame of a picture now rather than at its first drawing.
-    void preload(eng::PictureId picture);
     // Saves what the renderer holds as a PNG; false with a message on failure.
     bool save_png(const std::string& path, int width, int height, std::string& error);
 
