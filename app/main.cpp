@@ -131,7 +131,7 @@ int run_headless(app::Session& session, const app::Options& o,
         session.draw(*offscreen->canvas);
         for (auto it = from; it != to; ++it) {
             std::string error;
-            if (!offscreen->canvas->save_png(it->second, app::view_width, app::view_height, error))
+            if (!offscreen->canvas->save_png(it->second, error))
                 return fail(exit_bad_input, "cannot save " + it->second + ": " + error);
         }
         return 0;
@@ -194,7 +194,7 @@ int run_window(app::Session& session, const app::Options& o,
         auto [from, to] = work.captures.equal_range(f);
         for (auto it = from; it != to; ++it) {
             std::string error;
-            if (!canvas.save_png(it->second, app::view_width, app::view_height, error))
+            if (!canvas.save_png(it->second, error))
                 std::fprintf(stderr, "hijaa: cannot save %s: %s\n", it->second.c_str(), error.c_str());
         }
         SDL_RenderPresent(renderer);

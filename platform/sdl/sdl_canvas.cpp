@@ -346,7 +346,10 @@ void SdlCanvas::rect(double x, double y, double w, double h, Color c, double alp
     SDL_RenderFillRectF(renderer_, &r);
 }
 
-bool SdlCanvas::save_png(const std::string& path, int width, int height, std::string& error) {
+bool SdlCanvas::save_png(const std::string& path, std::string& error) {
+    // The picture as the renderer holds it: the view's size headless, the window's in one.
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         error = SDL_GetError();

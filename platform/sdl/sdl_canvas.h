@@ -45,7 +45,7 @@ public:
     void prefetch(eng::PictureId picture, int frame) override;
 
     // Saves what the renderer holds as a PNG; false with a message on failure.
-    bool save_png(const std::string& path, int width, int height, std::string& error);
+    bool save_png(const std::string& path, std::string& error);
 
 private:
     struct TextEntry {
