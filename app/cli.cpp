@@ -55,9 +55,10 @@ ParsedOptions parse_command_line(const std::vector<std::string>& args) {
             continue;
         }
         auto v = value();
-        if (!v) return fail(flag.rfind("--", 0) == 0 && flag.size() > 2
-                                ? "option " + flag + " needs a value or is unknown"
-                                : "unknown argument " + flag);
+        if (!v)
+            return fail(flag.rfind("--", 0) == 0 && flag.size() > 2
+                            ? "option " + flag + " needs a value or is unknown"
+                            : "unknown argument " + flag);
         if (flag == "--frames") {
             auto n = parse_whole<std::int64_t>(*v);
             if (!n || *n < 0) return fail("--frames needs a whole number of 0 or more, not " + *v);
@@ -74,10 +75,11 @@ ParsedOptions parse_command_line(const std::vector<std::string>& args) {
             std::size_t start = 0;
             while (start <= v->size()) {
                 std::size_t comma = v->find(',', start);
-                std::string part = v->substr(start, comma == std::string::npos ? std::string::npos
-                                                                                : comma - start);
+                std::string part = v->substr(
+                    start, comma == std::string::npos ? std::string::npos : comma - start);
                 auto n = parse_whole<std::int64_t>(part);
-                if (!n || *n < 0) return fail("--dump needs frame numbers like 66,73,172, not " + *v);
+                if (!n || *n < 0)
+                    return fail("--dump needs frame numbers like 66,73,172, not " + *v);
                 o.dumps.push_back(*n);
                 if (comma == std::string::npos) break;
                 start = comma + 1;

@@ -17,12 +17,17 @@ Game::Game(const eng::AssetCatalog& assets_in, Services services)
 }
 
 eng::Kind& Game::define(std::string_view name, std::string_view picture) {
-    eng::KindId id = world.define_kind(std::string(name), picture.empty() ? eng::no_asset : pic(picture));
+    eng::KindId id =
+        world.define_kind(std::string(name), picture.empty() ? eng::no_asset : pic(picture));
     return world.kind(id);
 }
 
-void Game::start() { world.start(screen("room_splash")); }
+void Game::start() {
+    world.start(screen("room_splash"));
+}
 
-void Game::frame(const eng::InputSource& inputs) { world.run_frame(inputs); }
+void Game::frame(const eng::InputSource& inputs) {
+    world.run_frame(inputs);
+}
 
 }  // namespace app

@@ -23,7 +23,7 @@ struct Services {
 };
 
 class Game {
-public:
+  public:
     Game(const eng::AssetCatalog& assets, Services services);
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;

@@ -28,7 +28,8 @@ namespace {
 
 constexpr int exit_bad_input = 2;
 constexpr int exit_bad_assets = 3;
-constexpr const char* bake_hint = "bake them with: scripts/play, or cmake --build build/release --target bake";
+constexpr const char* bake_hint =
+    "bake them with: scripts/play, or cmake --build build/release --target bake";
 
 bool is_dir(const std::string& path) {
     struct stat st;
@@ -52,7 +53,7 @@ struct FrameWork {
 };
 
 class Trace {
-public:
+  public:
     bool open(const std::string& target, std::string& error) {
         if (target.empty()) return true;
         if (target == "-") {
@@ -74,7 +75,7 @@ public:
         if (out_) out_->flush();
     }
 
-private:
+  private:
     std::ofstream file_;
     std::ostream* out_ = nullptr;
 };
@@ -121,7 +122,8 @@ int run_headless(app::Session& session, const app::Options& o,
     std::unique_ptr<Offscreen> offscreen;
     if (!work.captures.empty()) {
         offscreen = std::make_unique<Offscreen>();
-        if (!offscreen->open(assets)) return fail(exit_bad_input, std::string("no software renderer: ") + SDL_GetError());
+        if (!offscreen->open(assets))
+            return fail(exit_bad_input, std::string("no software renderer: ") + SDL_GetError());
     }
     std::int64_t last = o.frames ? *o.frames : (events.empty() ? 600 : events.back().frame + 60);
     auto end_of_frame = [&](std::int64_t f) -> int {
@@ -188,14 +190,15 @@ int run_window(app::Session& session, const app::Options& o,
         }
         if (f > 0) session.advance(due_at(events, next, f), live);
         if (work.dumps.count(f)) session.dump_state();
-        bool closable = session.ads().showing() &&
-                        session.clock().ms() >= session.ads().shown_at_ms() + 2000;
+        bool closable =
+            session.ads().showing() && session.clock().ms() >= session.ads().shown_at_ms() + 2000;
         session.draw(canvas, closable);
         auto [from, to] = work.captures.equal_range(f);
         for (auto it = from; it != to; ++it) {
             std::string error;
             if (!canvas.save_png(it->second, error))
-                std::fprintf(stderr, "hijaa: cannot save %s: %s\n", it->second.c_str(), error.c_str());
+                std::fprintf(stderr, "hijaa: cannot save %s: %s\n", it->second.c_str(),
+                             error.c_str());
         }
         SDL_RenderPresent(renderer);
         if (o.frames && f >= *o.frames) return 0;
@@ -237,7 +240,8 @@ int main(int argc, char** argv) {
         return fail(exit_bad_assets, "asset " + e.file() + " is " + e.what() + "; " + bake_hint);
     }
 
-    if (TTF_Init() != 0) return fail(exit_bad_assets, std::string("no font engine: ") + TTF_GetError());
+    if (TTF_Init() != 0)
+        return fail(exit_bad_assets, std::string("no font engine: ") + TTF_GetError());
     IMG_Init(IMG_INIT_PNG);
 
     if (o.data_dir.empty()) o.data_dir = plat::user_data_folder();
@@ -256,7 +260,8 @@ int main(int argc, char** argv) {
             for (const auto& e : events)
                 if (!e.kind.empty() && !session.knows_kind(e.kind))
                     return fail(exit_bad_input, o.script_file + ": script line " +
-                                                    std::to_string(e.line) + ": unknown kind " + e.kind);
+                                                    std::to_string(e.line) + ": unknown kind " +
+                                                    e.kind);
             session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
             code = run_headless(session, o, events, work, assets);
             session.finish(code);
@@ -268,12 +273,15 @@ int main(int argc, char** argv) {
             int height = 960;
             if (SDL_GetDesktopDisplayMode(0, &mode) == 0) height = std::min(height, mode.h - 80);
             int width = height * app::view_width / app::view_height;
-            SDL_Window* window = SDL_CreateWindow("Hijaa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                                  width, height, SDL_WINDOW_RESIZABLE);
-            if (!window) return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
+            SDL_Window* window =
+                SDL_CreateWindow("Hijaa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                 height, SDL_WINDOW_RESIZABLE);
+            if (!window)
+                return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
             SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
             if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            if (!renderer) return fail(exit_bad_input, std::string("no renderer: ") + SDL_GetError());
+            if (!renderer)
+                return fail(exit_bad_input, std::string("no renderer: ") + SDL_GetError());
             SDL_RenderSetLogicalSize(renderer, app::view_width, app::view_height);
             {
                 plat::SdlClock clock;

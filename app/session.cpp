@@ -30,8 +30,7 @@ Session::Session(const eng::AssetCatalog& assets, const Options& options, Backen
       // Headless, a shown interstitial closes itself (at once unless told otherwise); in a
       // window the player closes it.
       ads_(*clock_, *device_, options.ad_load_ms,
-           options.headless ? std::optional<int>(options.ad_dismiss_ms.value_or(0))
-                            : std::nullopt),
+           options.headless ? std::optional<int>(options.ad_dismiss_ms.value_or(0)) : std::nullopt),
       rec_audio_(*audio_, recorder_, assets),
       rec_links_(*links_, recorder_),
       rec_storage_(*storage_, recorder_),
@@ -42,8 +41,8 @@ Session::Session(const eng::AssetCatalog& assets, const Options& options, Backen
         set_network_ = [d = headless_device_.get()](bool on) { d->network = on; };
     }
     if (options.seed) random_.fix_seed(*options.seed);
-    game_ = std::make_unique<Game>(
-        assets, Services{rec_audio_, rec_storage_, *device_, rec_links_, *clock_, random_, rec_ads_});
+    game_ = std::make_unique<Game>(assets, Services{rec_audio_, rec_storage_, *device_, rec_links_,
+                                                    *clock_, random_, rec_ads_});
     game_->world.on_screen_start = [this](eng::ScreenId id) {
         recorder_.add("screen", {{"name", game_->world.screen(id).name}});
     };
@@ -69,9 +68,9 @@ std::vector<eng::Input> Session::resolve(const std::vector<ScriptEvent>& due) {
             if (e.index < 0 || e.index >= static_cast<int>(list.size())) continue;
             auto box = game_->world.bounds(*list[static_cast<std::size_t>(e.index)]);
             if (!box) continue;
-            out.push_back({e.type == T::press_kind ? eng::Input::Type::press
-                                                   : eng::Input::Type::release,
-                           (box->left + box->right) / 2, (box->top + box->bottom) / 2});
+            out.push_back(
+                {e.type == T::press_kind ? eng::Input::Type::press : eng::Input::Type::release,
+                 (box->left + box->right) / 2, (box->top + box->bottom) / 2});
         }
     }
     return out;

@@ -32,7 +32,7 @@ struct Backends {
 };
 
 class Session {
-public:
+  public:
     Session(const eng::AssetCatalog& assets, const Options& options, Backends backends = {});
 
     void start();  // frame 0
@@ -43,7 +43,9 @@ public:
     void finish(int code) { recorder_.add("exit", {{"code", code}}); }
 
     // Whether a script kind name is known (checked before frame 0).
-    bool knows_kind(const std::string& name) const { return game_->world.find_kind(name).has_value(); }
+    bool knows_kind(const std::string& name) const {
+        return game_->world.find_kind(name).has_value();
+    }
 
     std::int64_t frame() const { return frame_; }
     Game& game() { return *game_; }
@@ -55,7 +57,7 @@ public:
 
     static constexpr double close_control_x = 650, close_control_y = 70, close_control_size = 96;
 
-private:
+  private:
     std::vector<eng::Input> resolve(const std::vector<ScriptEvent>& due);
 
     Options options_;

@@ -123,12 +123,24 @@ void dictionary(benchmark::State& state, bool draw) {
     }
 }
 
-void BM_SplashLogic(benchmark::State& state) { splash(state, false); }
-void BM_SplashDrawn(benchmark::State& state) { splash(state, true); }
-void BM_GameTenTilesLogic(benchmark::State& state) { game(state, false); }
-void BM_GameTenTilesDrawn(benchmark::State& state) { game(state, true); }
-void BM_DictionaryLogic(benchmark::State& state) { dictionary(state, false); }
-void BM_DictionaryDrawn(benchmark::State& state) { dictionary(state, true); }
+void BM_SplashLogic(benchmark::State& state) {
+    splash(state, false);
+}
+void BM_SplashDrawn(benchmark::State& state) {
+    splash(state, true);
+}
+void BM_GameTenTilesLogic(benchmark::State& state) {
+    game(state, false);
+}
+void BM_GameTenTilesDrawn(benchmark::State& state) {
+    game(state, true);
+}
+void BM_DictionaryLogic(benchmark::State& state) {
+    dictionary(state, false);
+}
+void BM_DictionaryDrawn(benchmark::State& state) {
+    dictionary(state, true);
+}
 
 // One page turn as a player makes it: the press and the 3 frames to the new page, each
 // drawn, after half a second on the page before (in which the next cards are decoded).

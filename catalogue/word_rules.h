@@ -22,7 +22,9 @@ constexpr int letter_code(char c) {
     return 0;
 }
 
-constexpr char letter(int code) { return code >= 1 && code <= 26 ? static_cast<char>('A' + code - 1) : '?'; }
+constexpr char letter(int code) {
+    return code >= 1 && code <= 26 ? static_cast<char>('A' + code - 1) : '?';
+}
 
 // The display text without the one trailing space a text may carry.
 constexpr std::string_view spelled_part(std::string_view text) {

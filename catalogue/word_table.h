@@ -26,19 +26,25 @@ inline constexpr std::array<std::string_view, 9> picture_strips = {
     "S_ARABIC_WORD_600_699", "S_ARABIC_WORD_700_799", "S_ARABIC_WORD_800_835"};
 
 // The strip and frame that show index's translation, and the name of its pronunciation.
-constexpr std::string_view picture_strip(int index) { return picture_strips.at(index / strip_size); }
-constexpr int picture_frame(int index) { return index % strip_size; }
-inline std::string sound_name(int index) { return "sound" + std::to_string(index); }
+constexpr std::string_view picture_strip(int index) {
+    return picture_strips.at(index / strip_size);
+}
+constexpr int picture_frame(int index) {
+    return index % strip_size;
+}
+inline std::string sound_name(int index) {
+    return "sound" + std::to_string(index);
+}
 
 class word_table {
-public:
+  public:
     constexpr explicit word_table(std::span<const word_entry> entries) : entries_(entries) {}
     // The entry of a word index, or none for a number outside the table (or not whole).
     const word_entry* entry(double index) const;
     int size() const { return static_cast<int>(entries_.size()); }
     std::span<const word_entry> entries() const { return entries_; }
 
-private:
+  private:
     std::span<const word_entry> entries_;
 };
 

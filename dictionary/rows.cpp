@@ -69,7 +69,7 @@ void install_texts(app::Game& game) {
     StripIds strips{};
     for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = game.pic(cat::picture_strips[s]);
     game.define("O_draw_qamoos_page").draw = [&game, level, strips](eng::Entity&,
-                                                                     plat::Canvas& canvas) {
+                                                                    plat::Canvas& canvas) {
         const int page = shown_page(game.g);
         canvas.text(level, std::to_string(page), layout::page_number_x, layout::page_number_top,
                     plat::HAlign::center, plat::VAlign::top, plat::white, 1);

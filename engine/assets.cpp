@@ -29,8 +29,12 @@ int lookup(const std::unordered_map<std::string, int>& ids, std::string_view nam
 PictureId AssetCatalog::add_picture(PictureInfo info) {
     return add(pictures_, picture_ids_, std::move(info));
 }
-SoundId AssetCatalog::add_sound(SoundInfo info) { return add(sounds_, sound_ids_, std::move(info)); }
-FontId AssetCatalog::add_font(FontInfo info) { return add(fonts_, font_ids_, std::move(info)); }
+SoundId AssetCatalog::add_sound(SoundInfo info) {
+    return add(sounds_, sound_ids_, std::move(info));
+}
+FontId AssetCatalog::add_font(FontInfo info) {
+    return add(fonts_, font_ids_, std::move(info));
+}
 
 PictureId AssetCatalog::picture(std::string_view name) const {
     return lookup(picture_ids_, name, "picture");
@@ -38,7 +42,9 @@ PictureId AssetCatalog::picture(std::string_view name) const {
 SoundId AssetCatalog::sound(std::string_view name) const {
     return lookup(sound_ids_, name, "sound");
 }
-FontId AssetCatalog::font(std::string_view name) const { return lookup(font_ids_, name, "font"); }
+FontId AssetCatalog::font(std::string_view name) const {
+    return lookup(font_ids_, name, "font");
+}
 bool AssetCatalog::has_picture(std::string_view name) const {
     return picture_ids_.count(std::string(name)) != 0;
 }

@@ -41,12 +41,12 @@ struct FontInfo {
 };
 
 class UnknownAsset : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class AssetCatalog {
-public:
+  public:
     PictureId add_picture(PictureInfo info);
     SoundId add_sound(SoundInfo info);
     FontId add_font(FontInfo info);
@@ -69,7 +69,7 @@ public:
 
     std::string root;  // folder the relative file names start from
 
-private:
+  private:
     std::vector<PictureInfo> pictures_;
     std::vector<SoundInfo> sounds_;
     std::vector<FontInfo> fonts_;

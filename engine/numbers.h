@@ -8,10 +8,20 @@ namespace eng {
 
 inline constexpr double tolerance = 1e-7;
 
-inline bool num_eq(double a, double b) { return std::fabs(a - b) <= tolerance; }
-inline bool num_lt(double a, double b) { return a < b - tolerance; }
-inline bool num_le(double a, double b) { return a <= b + tolerance; }
-inline bool num_gt(double a, double b) { return a > b + tolerance; }
-inline bool num_ge(double a, double b) { return a >= b - tolerance; }
+inline bool num_eq(double a, double b) {
+    return std::fabs(a - b) <= tolerance;
+}
+inline bool num_lt(double a, double b) {
+    return a < b - tolerance;
+}
+inline bool num_le(double a, double b) {
+    return a <= b + tolerance;
+}
+inline bool num_gt(double a, double b) {
+    return a > b + tolerance;
+}
+inline bool num_ge(double a, double b) {
+    return a >= b - tolerance;
+}
 
 }  // namespace eng

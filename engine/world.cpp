@@ -113,7 +113,9 @@ void World::goto_screen(ScreenId screen) {
     after_handler();
 }
 
-void World::restart_screen() { goto_screen(current_); }
+void World::restart_screen() {
+    goto_screen(current_);
+}
 
 void World::begin_screen(ScreenId id) {
     entities_.clear();
@@ -197,7 +199,9 @@ bool World::exists(KindId kind) const {
                        [&](const auto& e) { return e->alive && e->kind == kind; });
 }
 
-int World::count(KindId kind) const { return static_cast<int>(all_of(kind).size()); }
+int World::count(KindId kind) const {
+    return static_cast<int>(all_of(kind).size());
+}
 
 void World::set_timer(Entity& e, int timer, int frames) {
     e.timer_due.at(timer) = frames > 0 ? frame_ + frames : -1;
@@ -226,7 +230,9 @@ std::optional<Box> World::bounds(const Entity& e) const {
     return Box{l, t, r, b};
 }
 
-void World::post_notification(std::string type) { notifications_.push_back(std::move(type)); }
+void World::post_notification(std::string type) {
+    notifications_.push_back(std::move(type));
+}
 
 void World::burst(double x, double y) {
     // A ring of short-lived sparks; its own generator keeps the game's random draws intact.

@@ -102,7 +102,7 @@ struct Particle {
 };
 
 class World {
-public:
+  public:
     explicit World(const AssetCatalog& assets);
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -151,7 +151,7 @@ public:
     // Called whenever a screen starts (also at a restart), after its start has run.
     std::function<void(ScreenId)> on_screen_start;
 
-private:
+  private:
     bool invoke(const Handler& handler, Entity& e);
     bool invoke_collision(const CollisionHandler& handler, Entity& a, Entity& b);
     void after_handler();

@@ -80,16 +80,16 @@ void install_eraser(app::Game& game) {
         if (self.value("working") == 0) self.alpha -= fade_step;
         if (eng::num_le(self.alpha, 0.05)) w.destroy(self);
     };
-    dot.on_collision(game.kind("O_Final_letter_all"), [&game, &w](eng::Entity& self,
-                                                                  eng::Entity& touched) {
-        if (self.value("working") != 1) return;
-        eng::Entity& tile = last_typed_touching(game, self, touched);
-        game.g.dor -= 1;
-        game.g.thisisletternumber -= 1;
-        w.burst(tile.x + 22, tile.y + 27);
-        w.destroy(tile);
-        finish_dot(game, self);
-    });
+    dot.on_collision(game.kind("O_Final_letter_all"),
+                     [&game, &w](eng::Entity& self, eng::Entity& touched) {
+                         if (self.value("working") != 1) return;
+                         eng::Entity& tile = last_typed_touching(game, self, touched);
+                         game.g.dor -= 1;
+                         game.g.thisisletternumber -= 1;
+                         w.burst(tile.x + 22, tile.y + 27);
+                         w.destroy(tile);
+                         finish_dot(game, self);
+                     });
     dot.on_collision(game.kind("O_Eraser_0"),
                      [&game](eng::Entity& self, eng::Entity&) { finish_dot(game, self); });
     dot.leave = [&game, &w](eng::Entity& self) {

@@ -18,9 +18,12 @@ constexpr int key_unlock_frames = 7, key_bounce_frames = 3;
 
 const char* hold_name(KeyHold hold) {
     switch (hold) {
-        case KeyHold::cooldown: return "cooldown";
-        case KeyHold::help: return "help";
-        case KeyHold::erasing: return "erasing";
+        case KeyHold::cooldown:
+            return "cooldown";
+        case KeyHold::help:
+            return "help";
+        case KeyHold::erasing:
+            return "erasing";
     }
     return "";
 }
@@ -31,7 +34,9 @@ eng::Entity* lock_keeper(app::Game& game) {
     return list.empty() ? nullptr : list.front();
 }
 
-bool row_full(const app::Game& game) { return game.g.thisisletternumber >= game.g.kam7rf; }
+bool row_full(const app::Game& game) {
+    return game.g.thisisletternumber >= game.g.kam7rf;
+}
 
 void send_left(eng::Entity& tile) {
     tile.speed = tile_speed;
@@ -47,9 +52,8 @@ void press_key(app::Game& game, eng::Entity& key, int code) {
     g.abletopress = 0;
     g.letteris = code;
     game.play("sound_click", 1);
-    eng::Entity& tile =
-        game.world.create(game.kind("O_Final_letter_all"), layout::launch_x, layout::launch_y,
-                          layout::depth_tiles);
+    eng::Entity& tile = game.world.create(game.kind("O_Final_letter_all"), layout::launch_x,
+                                          layout::launch_y, layout::depth_tiles);
     send_left(tile);
     g.thisisletternumber += 1;
     g.dor += 1;
@@ -117,7 +121,9 @@ void install_tiles(app::Game& game) {
 
 }  // namespace
 
-std::string key_kind(int code) { return std::string("O_L_") + cat::letter(code); }
+std::string key_kind(int code) {
+    return std::string("O_L_") + cat::letter(code);
+}
 
 void hold_keys(app::Game& game, KeyHold hold) {
     if (eng::Entity* keeper = lock_keeper(game)) keeper->set(hold_name(hold), 1);

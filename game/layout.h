@@ -13,10 +13,14 @@ inline constexpr double launch_x = 575, launch_y = 677;
 // 48 px apart. The first tile of an n-letter row rests at x = first_tile_x(n), which keeps
 // every row centred on x = 359 and on the launch point's 8 px grid.
 inline constexpr double tile_pitch = 48;
-constexpr double first_tile_x(int letters) { return 287 - 24.0 * (letters - 3); }
+constexpr double first_tile_x(int letters) {
+    return 287 - 24.0 * (letters - 3);
+}
 // The stop marker's right edge sits 4 px past that rest point: the first step that
 // overlaps it is the one that lands there.
-constexpr double marker_x(int letters) { return first_tile_x(letters) - 12; }
+constexpr double marker_x(int letters) {
+    return first_tile_x(letters) - 12;
+}
 inline constexpr double marker_y = launch_y - 4;
 
 // The phone keyboard: QWERTY rows of 10, 9 and 7 keys.

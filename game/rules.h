@@ -32,7 +32,7 @@ void release_keys(app::Game& game, KeyHold hold);
 void stop_eraser_dots(app::Game& game);
 
 // Draws the entity's picture in black at low alpha, offset, then the entity itself.
-void draw_with_shadow(eng::World& w, eng::Entity& e, plat::Canvas& canvas, int frame,
-                      double offset, double xscale, double yscale);
+void draw_with_shadow(eng::World& w, eng::Entity& e, plat::Canvas& canvas, int frame, double offset,
+                      double xscale, double yscale);
 
 }  // namespace wordgame

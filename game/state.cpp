@@ -25,8 +25,8 @@ void start_game(app::Game& game, double help_points) {
     pick_new_word(game);
 }
 
-void draw_with_shadow(eng::World& w, eng::Entity& e, plat::Canvas& canvas, int frame,
-                      double offset, double xscale, double yscale) {
+void draw_with_shadow(eng::World& w, eng::Entity& e, plat::Canvas& canvas, int frame, double offset,
+                      double xscale, double yscale) {
     canvas.picture(e.picture, frame, e.x + offset, e.y + offset, xscale, yscale, 0, plat::black,
                    0.2);
     w.draw_default(e, canvas);
@@ -34,7 +34,9 @@ void draw_with_shadow(eng::World& w, eng::Entity& e, plat::Canvas& canvas, int f
 
 namespace {
 
-std::string whole_number(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string whole_number(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
 
 std::string marker_kind(const char* state, int letters) {
     return std::string("O_Final_numbers_") + state + "_" + std::to_string(letters);

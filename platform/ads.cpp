@@ -4,13 +4,20 @@ namespace plat {
 
 std::string_view ad_notice_name(AdNotice notice) {
     switch (notice) {
-        case AdNotice::banner_loaded: return "banner_loaded";
-        case AdNotice::banner_load_failed: return "banner_load_failed";
-        case AdNotice::interstitial_loaded: return "interstitial_loaded";
-        case AdNotice::interstitial_load_failed: return "interstitial_load_failed";
-        case AdNotice::interstitial_fully_shown: return "interstitial_fully_shown";
-        case AdNotice::interstitial_show_failed: return "interstitial_show_failed";
-        case AdNotice::interstitial_dismissed: return "interstitial_dismissed";
+        case AdNotice::banner_loaded:
+            return "banner_loaded";
+        case AdNotice::banner_load_failed:
+            return "banner_load_failed";
+        case AdNotice::interstitial_loaded:
+            return "interstitial_loaded";
+        case AdNotice::interstitial_load_failed:
+            return "interstitial_load_failed";
+        case AdNotice::interstitial_fully_shown:
+            return "interstitial_fully_shown";
+        case AdNotice::interstitial_show_failed:
+            return "interstitial_show_failed";
+        case AdNotice::interstitial_dismissed:
+            return "interstitial_dismissed";
     }
     return "unknown";
 }

@@ -23,7 +23,7 @@ enum class AdNotice {
 std::string_view ad_notice_name(AdNotice notice);
 
 class Ads {
-public:
+  public:
     virtual ~Ads() = default;
     virtual void set_child_directed(bool on) = 0;
     virtual void set_under_age(bool on) = 0;
@@ -39,7 +39,7 @@ public:
 // interstitial stays until it is dismissed (by the player, or after dismiss_ms when set);
 // notifications queue up until the frame loop polls them.
 class SimulatedAds final : public Ads {
-public:
+  public:
     SimulatedAds(const Clock& clock, const Device& device, int load_ms,
                  std::optional<int> dismiss_ms);
 
@@ -59,7 +59,7 @@ public:
     void dismiss();
     bool banner_visible() const { return banner_; }
 
-private:
+  private:
     enum class State { none, loading, loaded, showing };
     const Clock& clock_;
     const Device& device_;

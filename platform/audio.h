@@ -7,7 +7,7 @@
 namespace plat {
 
 class Audio {
-public:
+  public:
     virtual ~Audio() = default;
     virtual void play(eng::SoundId sound, int priority, bool loop) = 0;
     virtual void stop(eng::SoundId sound) = 0;

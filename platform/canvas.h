@@ -21,7 +21,7 @@ enum class HAlign { left, center, right };
 enum class VAlign { top, middle, bottom };
 
 class Canvas {
-public:
+  public:
     virtual ~Canvas() = default;
     virtual void clear(Color color) = 0;
     // Tint multiplies the picture's colours: black gives a silhouette that keeps the
@@ -37,7 +37,7 @@ public:
 
 // Draws nothing: logic-only runs and benchmarks.
 class NullCanvas final : public Canvas {
-public:
+  public:
     void clear(Color) override {}
     void picture(eng::PictureId, int, double, double, double, double, double, Color,
                  double) override {}

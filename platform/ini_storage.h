@@ -18,11 +18,11 @@ std::optional<double> parse_whole_number(std::string_view text);
 std::map<std::string, std::string> parse_ini(std::string_view data);
 
 class IniStorage final : public Storage {
-public:
+  public:
     explicit IniStorage(std::string folder);
 
-    double read_number(const std::string& file, const std::string& section,
-                       const std::string& key, double fallback) override;
+    double read_number(const std::string& file, const std::string& section, const std::string& key,
+                       double fallback) override;
     bool write_numbers(const std::string& file, const std::string& section,
                        const std::vector<std::pair<std::string, double>>& values) override;
 
@@ -32,7 +32,7 @@ public:
 
     static constexpr std::size_t max_file_bytes = 1 << 20;
 
-private:
+  private:
     struct Document {
         std::string path;
         std::map<std::string, std::string> values;  // "section\nkey" -> raw text

@@ -10,12 +10,12 @@ namespace plat {
 
 // What went wrong with the installed assets, with the file to blame.
 class AssetError : public std::runtime_error {
-public:
+  public:
     AssetError(std::string file, const std::string& what)
         : std::runtime_error(what), file_(std::move(file)) {}
     const std::string& file() const { return file_; }
 
-private:
+  private:
     std::string file_;
 };
 

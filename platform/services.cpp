@@ -15,11 +15,16 @@ std::optional<PlatformKind> parse_platform(std::string_view name) {
 
 std::string_view platform_name(PlatformKind kind) {
     switch (kind) {
-        case PlatformKind::windows: return "windows";
-        case PlatformKind::android: return "android";
-        case PlatformKind::ios: return "ios";
-        case PlatformKind::linux: return "linux";
-        case PlatformKind::other: break;
+        case PlatformKind::windows:
+            return "windows";
+        case PlatformKind::android:
+            return "android";
+        case PlatformKind::ios:
+            return "ios";
+        case PlatformKind::linux:
+            return "linux";
+        case PlatformKind::other:
+            break;
     }
     return "other";
 }

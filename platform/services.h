@@ -16,7 +16,7 @@ std::optional<PlatformKind> parse_platform(std::string_view name);
 std::string_view platform_name(PlatformKind kind);
 
 class Device {
-public:
+  public:
     virtual ~Device() = default;
     virtual PlatformKind platform() const = 0;
     virtual bool network_connected() const = 0;
@@ -28,13 +28,13 @@ public:
 };
 
 class Links {
-public:
+  public:
     virtual ~Links() = default;
     virtual void open(const std::string& url) = 0;
 };
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual double ms() const = 0;  // milliseconds since the program started
 };
@@ -42,7 +42,7 @@ public:
 // The key-value file: whole numbers under a section and key. Each write replaces the whole
 // file in one step; it returns false (and keeps nothing half-written) when it cannot.
 class Storage {
-public:
+  public:
     virtual ~Storage() = default;
     virtual double read_number(const std::string& file, const std::string& section,
                                const std::string& key, double fallback) = 0;
@@ -52,7 +52,7 @@ public:
 
 // Seeded generator with uniform whole numbers over closed ranges.
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 1) { seed_with(seed); }
     void seed_with(std::uint64_t seed);
     // Seeds from the clock unless a fixed seed was given (--seed).
@@ -61,7 +61,7 @@ public:
     int range(int lo, int hi);  // lo..hi, both included
     std::uint64_t seed() const { return seed_; }
 
-private:
+  private:
     std::uint64_t next();
     std::uint64_t state_ = 0, seed_ = 0;
     std::optional<std::uint64_t> fixed_;

@@ -20,7 +20,7 @@ struct Voice {
 };
 
 class VoicePool {
-public:
+  public:
     explicit VoicePool(int voices);
 
     // Picks the voice for a new sound at time now_ms, or none when the sound is dropped.
@@ -34,7 +34,7 @@ public:
     int size() const { return static_cast<int>(voices_.size()); }
     const Voice& voice(int i) const { return voices_.at(i); }
 
-private:
+  private:
     std::vector<Voice> voices_;
     std::uint64_t counter_ = 0;
 };

@@ -11,7 +11,9 @@ namespace {
 
 constexpr int first_poll = 22, slow_poll = 45, steady_poll = 135, banner_retry = 60;
 
-double clock_seconds(const app::Game& game) { return game.s.clock.ms() * 0.001; }
+double clock_seconds(const app::Game& game) {
+    return game.s.clock.ms() * 0.001;
+}
 
 void install_banner_starter(app::Game& game) {
     eng::World& w = game.world;

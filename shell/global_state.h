@@ -12,7 +12,7 @@ namespace shell {
 
 // A number field that remembers whether it was ever set.
 class Num {
-public:
+  public:
     Num() = default;
     Num& operator=(double v) {
         value_ = v;
@@ -24,7 +24,7 @@ public:
     operator double() const { return value_; }
     bool has_value() const { return set_; }
 
-private:
+  private:
     double value_ = 0;
     bool set_ = false;
 };
@@ -32,12 +32,12 @@ private:
 // Families numbered from 1, as the game names them (answer1..answer10).
 template <int N>
 class Family {
-public:
+  public:
     Num& operator[](int i) { return items_.at(static_cast<std::size_t>(i - 1)); }
     const Num& operator[](int i) const { return items_.at(static_cast<std::size_t>(i - 1)); }
     static constexpr int size() { return N; }
 
-private:
+  private:
     std::array<Num, N> items_{};
 };
 

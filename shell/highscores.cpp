@@ -24,7 +24,9 @@ eng::DrawHandler with_shadow(eng::World& w, double offset) {
     };
 }
 
-std::string whole_number(double v) { return std::to_string(static_cast<long long>(v)); }
+std::string whole_number(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
 
 void install_board(app::Game& game) {
     eng::World& w = game.world;
@@ -33,9 +35,8 @@ void install_board(app::Game& game) {
     const eng::FontId font = game.font("font_highscores");
     game.define("O_draw_highscores").draw = [&game, font](eng::Entity&, plat::Canvas& canvas) {
         for (int place = 1; place <= 3; ++place)
-            canvas.text(font, whole_number(game.g.highscore[place]), score_x,
-                        score_tops[place - 1], plat::HAlign::center, plat::VAlign::top,
-                        plat::white, 1);
+            canvas.text(font, whole_number(game.g.highscore[place]), score_x, score_tops[place - 1],
+                        plat::HAlign::center, plat::VAlign::top, plat::white, 1);
     };
     eng::Screen& screen = w.screen(game.screen("room_highscores"));
     screen.place(game.kind("highscore_board"), layout::board_x, layout::board_y, 1, 10);

@@ -72,8 +72,8 @@ void install_logo(app::Game& game) {
     const eng::PictureId shadow = game.pic("spr_logo_shadow");
     logo.draw = [&w, shadow](eng::Entity& self, plat::Canvas& canvas) {
         double s = self.xscale;
-        canvas.picture(shadow, 0, self.x, self.y + 70 + (s - 0.5) * 150, 0.6 + (s - 0.5) * 1.5,
-                       0.6, 0, plat::black, 0.8 * self.alpha);
+        canvas.picture(shadow, 0, self.x, self.y + 70 + (s - 0.5) * 150, 0.6 + (s - 0.5) * 1.5, 0.6,
+                       0, plat::black, 0.8 * self.alpha);
         w.draw_default(self, canvas);
     };
 }

@@ -90,7 +90,8 @@ void install_store(app::Game& game) {
     menu.place(game.kind("O_myad_click"), layout::panel_x, layout::panel_y, 1, 10);
     menu.place(game.kind("O_myad"), layout::panel_x, layout::panel_icon_y, 1, 0);
     // The badge starts hidden: its first timer picks the frame before it is ever drawn.
-    menu.placed.push_back({game.kind("O_myad_txt"), layout::panel_x, layout::panel_badge_y, 1, 1, -1, true});
+    menu.placed.push_back(
+        {game.kind("O_myad_txt"), layout::panel_x, layout::panel_badge_y, 1, 1, -1, true});
 }
 
 }  // namespace shell

@@ -19,16 +19,16 @@ inline constexpr int mixer_voices = 24;
 
 // Reads frame × 1000 / 60 from a frame counter the run advances.
 class FrameClock final : public Clock {
-public:
+  public:
     explicit FrameClock(const std::int64_t& frame) : frame_(frame) {}
     double ms() const override { return static_cast<double>(frame_) * 1000.0 / 60.0; }
 
-private:
+  private:
     const std::int64_t& frame_;
 };
 
 class HeadlessAudio final : public Audio {
-public:
+  public:
     HeadlessAudio(const eng::AssetCatalog& assets, const Clock& clock)
         : assets_(assets), clock_(clock), pool_(mixer_voices) {}
     void play(eng::SoundId sound, int priority, bool loop) override;
@@ -36,14 +36,14 @@ public:
     bool playing(eng::SoundId sound) const override { return pool_.playing(sound, clock_.ms()); }
     const VoicePool& pool() const { return pool_; }
 
-private:
+  private:
     const eng::AssetCatalog& assets_;
     const Clock& clock_;
     VoicePool pool_;
 };
 
 class HeadlessDevice final : public Device {
-public:
+  public:
     PlatformKind platform() const override { return platform_kind; }
     bool network_connected() const override { return network; }
     int reported_antialiasing() const override { return antialiasing; }
@@ -60,15 +60,15 @@ public:
 };
 
 class NullLinks final : public Links {
-public:
+  public:
     void open(const std::string&) override {}
 };
 
 // Keeps the file in memory: tests that need no disk.
 class MemoryStorage final : public Storage {
-public:
-    double read_number(const std::string& file, const std::string& section,
-                       const std::string& key, double fallback) override;
+  public:
+    double read_number(const std::string& file, const std::string& section, const std::string& key,
+                       double fallback) override;
     bool write_numbers(const std::string& file, const std::string& section,
                        const std::vector<std::pair<std::string, double>>& values) override;
     std::map<std::string, double> values;  // "file/section/key"

@@ -17,7 +17,7 @@ struct Record {
 };
 
 class Recorder {
-public:
+  public:
     explicit Recorder(std::function<std::int64_t()> frame_now) : frame_now_(std::move(frame_now)) {}
 
     void add(std::string event, nlohmann::ordered_json data = nlohmann::ordered_json::object());
@@ -27,7 +27,7 @@ public:
     std::function<void(const Record&)> on_record;
     std::int64_t now() const { return frame_now_(); }
 
-private:
+  private:
     std::function<std::int64_t()> frame_now_;
     std::vector<Record> records_;
 };

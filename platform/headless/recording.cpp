@@ -5,8 +5,8 @@ namespace plat {
 using json = nlohmann::ordered_json;
 
 void RecordingAudio::play(eng::SoundId sound, int priority, bool loop) {
-    rec_.add("sound", {{"name", assets_.sound_info(sound).name}, {"priority", priority},
-                       {"loop", loop}});
+    rec_.add("sound",
+             {{"name", assets_.sound_info(sound).name}, {"priority", priority}, {"loop", loop}});
     inner_.play(sound, priority, loop);
 }
 

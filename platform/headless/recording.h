@@ -10,7 +10,7 @@
 namespace plat {
 
 class RecordingAudio final : public Audio {
-public:
+  public:
     RecordingAudio(Audio& inner, Recorder& rec, const eng::AssetCatalog& assets)
         : inner_(inner), rec_(rec), assets_(assets) {}
     void play(eng::SoundId sound, int priority, bool loop) override;
@@ -18,39 +18,39 @@ public:
     bool playing(eng::SoundId sound) const override { return inner_.playing(sound); }
     void prefetch(eng::SoundId sound) override { inner_.prefetch(sound); }
 
-private:
+  private:
     Audio& inner_;
     Recorder& rec_;
     const eng::AssetCatalog& assets_;
 };
 
 class RecordingLinks final : public Links {
-public:
+  public:
     RecordingLinks(Links& inner, Recorder& rec) : inner_(inner), rec_(rec) {}
     void open(const std::string& url) override;
 
-private:
+  private:
     Links& inner_;
     Recorder& rec_;
 };
 
 class RecordingStorage final : public Storage {
-public:
+  public:
     RecordingStorage(Storage& inner, Recorder& rec) : inner_(inner), rec_(rec) {}
-    double read_number(const std::string& file, const std::string& section,
-                       const std::string& key, double fallback) override {
+    double read_number(const std::string& file, const std::string& section, const std::string& key,
+                       double fallback) override {
         return inner_.read_number(file, section, key, fallback);
     }
     bool write_numbers(const std::string& file, const std::string& section,
                        const std::vector<std::pair<std::string, double>>& values) override;
 
-private:
+  private:
     Storage& inner_;
     Recorder& rec_;
 };
 
 class RecordingAds final : public Ads {
-public:
+  public:
     RecordingAds(Ads& inner, Recorder& rec) : inner_(inner), rec_(rec) {}
     void set_child_directed(bool on) override;
     void set_under_age(bool on) override;
@@ -61,7 +61,7 @@ public:
     bool interstitial_loaded() const override { return inner_.interstitial_loaded(); }
     void interstitial_show() override;
 
-private:
+  private:
     Ads& inner_;
     Recorder& rec_;
 };

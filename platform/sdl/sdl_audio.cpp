@@ -19,8 +19,8 @@ SdlAudio::SdlAudio(const eng::AssetCatalog& assets, const Clock& clock)
     // The effects and the music are small: decode them now so the first click is on time.
     for (int i = 0; i < assets.sound_count(); ++i) {
         const std::string& name = assets.sound_info(i).name;
-        bool pronunciation = name.size() > 5 && name.compare(0, 5, "sound") == 0 &&
-                             name[5] >= '0' && name[5] <= '9';
+        bool pronunciation =
+            name.size() > 5 && name.compare(0, 5, "sound") == 0 && name[5] >= '0' && name[5] <= '9';
         if (!pronunciation) chunks_[static_cast<std::size_t>(i)] = decode(i);
     }
     worker_ = std::thread([this] { worker_loop(); });

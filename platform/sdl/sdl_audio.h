@@ -19,7 +19,7 @@
 namespace plat {
 
 class SdlAudio final : public Audio {
-public:
+  public:
     // Opens the device; when that fails the game plays on silently.
     SdlAudio(const eng::AssetCatalog& assets, const Clock& clock);
     ~SdlAudio() override;
@@ -32,7 +32,7 @@ public:
     void prefetch(eng::SoundId sound) override;
     bool open() const { return open_; }
 
-private:
+  private:
     Mix_Chunk* chunk(eng::SoundId sound);
     Mix_Chunk* decode(eng::SoundId sound) const;
     void worker_loop();

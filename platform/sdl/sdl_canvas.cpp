@@ -42,7 +42,6 @@ Coverage coverage(SDL_Surface* s) {
     return c;
 }
 
-
 Uint8 to_byte(double alpha) {
     return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
 }
@@ -80,8 +79,7 @@ SdlCanvas::~SdlCanvas() {
 
 SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
     auto& list = frames_.at(static_cast<std::size_t>(picture));
-    if (list.empty())
-        list.resize(static_cast<std::size_t>(assets_.picture_info(picture).frames));
+    if (list.empty()) list.resize(static_cast<std::size_t>(assets_.picture_info(picture).frames));
     Loaded& slot = list.at(static_cast<std::size_t>(frame));
     slot.used = tick_;
     if (slot.texture) return slot;
@@ -229,7 +227,8 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
     // The plain copy is far cheaper than the rotating one on the software renderer. Smooth
     // filtering costs the software renderer dearly on every draw, so only a turned picture
     // and a look made once (below) get it; a GPU renderer gets it always.
-    SDL_SetTextureScaleMode(tex, software_ && angle == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(tex,
+                            software_ && angle == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     if (angle == 0 && flip == 0) {
         SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
         return;
@@ -305,8 +304,9 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::st
         text_ages_.splice(text_ages_.begin(), text_ages_, found->second.age);
         return &found->second;
     }
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font(font_id), key.c_str() + key.rfind('\x1f') + 1,
-                                                  SDL_Color{color.r, color.g, color.b, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font(font_id), key.c_str() + key.rfind('\x1f') + 1,
+                               SDL_Color{color.r, color.g, color.b, 255});
     if (!surface) return nullptr;
     TextEntry entry;
     entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
@@ -326,8 +326,8 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::st
     return &texts_.emplace(std::move(key), entry).first->second;
 }
 
-void SdlCanvas::text(eng::FontId font_id, std::string_view text, double x, double y,
-                     HAlign halign, VAlign valign, Color color, double alpha) {
+void SdlCanvas::text(eng::FontId font_id, std::string_view text, double x, double y, HAlign halign,
+                     VAlign valign, Color color, double alpha) {
     if (text.empty() || alpha <= 0) return;
     const TextEntry* t = text_texture(font_id, text, color);
     if (!t) return;
@@ -350,7 +350,8 @@ bool SdlCanvas::save_png(const std::string& path, std::string& error) {
     // The picture as the renderer holds it: the view's size headless, the window's in one.
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!shot) {
         error = SDL_GetError();
         return false;

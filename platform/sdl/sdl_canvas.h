@@ -11,10 +11,10 @@
 #include <list>
 #include <map>
 #include <mutex>
-#include <set>
-#include <thread>
 #include <optional>
+#include <set>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -30,7 +30,7 @@ inline constexpr Uint32 pixel_format = SDL_PIXELFORMAT_ARGB8888;
 inline constexpr std::size_t texture_budget = 24u << 20;
 
 class SdlCanvas final : public Canvas {
-public:
+  public:
     SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
@@ -47,7 +47,7 @@ public:
     // Saves what the renderer holds as a PNG; false with a message on failure.
     bool save_png(const std::string& path, std::string& error);
 
-private:
+  private:
     struct TextEntry {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
@@ -100,7 +100,7 @@ private:
     std::thread decoder_;
     std::size_t loaded_bytes_ = 0;
     std::uint64_t tick_ = 0;
-    std::vector<bool> invisible_;  // per one-frame picture: nothing to draw
+    std::vector<bool> invisible_;              // per one-frame picture: nothing to draw
     std::vector<std::optional<Color>> solid_;  // per one-frame picture of a single colour
     bool software_ = false;
     std::unordered_map<VariantKey, Variant, VariantHash> variants_;

@@ -18,7 +18,8 @@ std::set<std::string> names_in_code() {
     const std::regex literal("\"((S|spr|sound|snd|music|font)_[A-Za-z0-9_]+)\"");
     std::set<std::string> names;
     for (const char* folder : {"shell", "catalogue", "game", "dictionary", "app"}) {
-        for (const auto& file : fs::recursive_directory_iterator(fs::path(HIJAA_SOURCE_DIR) / folder)) {
+        for (const auto& file :
+             fs::recursive_directory_iterator(fs::path(HIJAA_SOURCE_DIR) / folder)) {
             if (file.path().extension() != ".cpp" && file.path().extension() != ".h") continue;
             std::ifstream in(file.path());
             std::stringstream text;
@@ -54,7 +55,8 @@ TEST(AssetsNamed, EveryWordHasItsCardAndItsPronunciation) {
 TEST(AssetsNamed, TheGameBuildsWithEveryKindItsScreensPlace) {
     // Building a game resolves every name it installs; placing an unknown kind would throw.
     test::Rig r;
-    for (const char* screen : {"room_splash", "room_mm", "room_game", "room_qamoos", "room_highscores"})
+    for (const char* screen :
+         {"room_splash", "room_mm", "room_game", "room_qamoos", "room_highscores"})
         EXPECT_FALSE(r.world().screen(r.game().screen(screen)).placed.empty()) << screen;
 }
 

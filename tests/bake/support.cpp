@@ -107,7 +107,8 @@ double field(const std::string& text, const std::string& name) {
 sox_stats sound_stats(const fs::path& file) {
     // One shell for both questions: sox --i answers on stdout, stats on stderr.
     sox_stats s;
-    const run_result r = run("{ sox --i " + quote(file) + " && sox " + quote(file) + " -n stats; }");
+    const run_result r =
+        run("{ sox --i " + quote(file) + " && sox " + quote(file) + " -n stats; }");
     if (r.status != 0) return s;
     s.length_s = field(r.err, "Length s");
     s.rms_db = field(r.err, "RMS lev dB");

@@ -1,14 +1,15 @@
 // The catalogue: every word keeps the rules, the lookups give each index its own entry,
 // picture and sound, and load_word copies exactly the word's letters.
+#include "catalogue/word_table.h"
+
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <fstream>
 #include <set>
-#include <sys/wait.h>
 
 #include "catalogue/install.h"
-#include "catalogue/word_table.h"
 #include "tests/support/rig.h"
 
 namespace {
@@ -72,8 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Edges, IndexEdges,
                                            EdgeCase{799, true, "S_ARABIC_WORD_700_799", 99},
                                            EdgeCase{800, true, "S_ARABIC_WORD_800_835", 0},
                                            EdgeCase{835, true, "S_ARABIC_WORD_800_835", 35},
-                                           EdgeCase{836, false, "", 0},
-                                           EdgeCase{-1, false, "", 0},
+                                           EdgeCase{836, false, "", 0}, EdgeCase{-1, false, "", 0},
                                            EdgeCase{4.5, false, "", 0}));
 
 TEST(WordTable, LetterCodesAndLettersStandForEachOther) {
@@ -157,8 +157,7 @@ TEST_P(WordListCheck, TheGeneratorNamesTheLine) {
     std::ofstream out(words);
     for (const auto& l : lines) out << l << '\n';
     out.close();
-    const std::string cmd = std::string(HIJAA_WORDGEN) + " " + words + " " + dir +
-                            "/out.cpp 2>&1";
+    const std::string cmd = std::string(HIJAA_WORDGEN) + " " + words + " " + dir + "/out.cpp 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
     std::string output;
     char buf[512];

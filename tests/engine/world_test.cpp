@@ -1,12 +1,13 @@
 // The runtime's rules: frame order, timers, kind changes, screen changes, collisions and
 // drawing, on small made-up kinds.
+#include "engine/world.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/numbers.h"
-#include "engine/world.h"
 #include "tests/support/recording_canvas.h"
 
 namespace {
@@ -44,11 +45,11 @@ struct Fixture : ::testing::Test {
 // ---- timers --------------------------------------------------------------------------------
 
 struct TimerCase {
-    int set_at;          // frame the timer is set (0: creation)
-    int frames;          // count given
-    int reset_at;        // frame it is set again, or -1
+    int set_at;    // frame the timer is set (0: creation)
+    int frames;    // count given
+    int reset_at;  // frame it is set again, or -1
     int reset_frames;
-    int expected_fire;   // frame it fires, or -1
+    int expected_fire;  // frame it fires, or -1
 };
 
 class TimerTest : public Fixture, public ::testing::WithParamInterface<TimerCase> {};
@@ -73,11 +74,11 @@ TEST_P(TimerTest, FiresOnceAtTheLastSetting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TimerTest,
-                         ::testing::Values(TimerCase{0, 2, -1, 0, 2},     // set at creation
-                                           TimerCase{5, 7, -1, 0, 12},    // set in a step
-                                           TimerCase{5, 7, 9, 7, 16},     // restarted while pending
-                                           TimerCase{5, 7, 9, 3, 12},     // restart can shorten
-                                           TimerCase{5, 7, 9, 0, -1}));   // zero cancels
+                         ::testing::Values(TimerCase{0, 2, -1, 0, 2},    // set at creation
+                                           TimerCase{5, 7, -1, 0, 12},   // set in a step
+                                           TimerCase{5, 7, 9, 7, 16},    // restarted while pending
+                                           TimerCase{5, 7, 9, 3, 12},    // restart can shorten
+                                           TimerCase{5, 7, 9, 0, -1}));  // zero cancels
 
 TEST_F(Fixture, TimerDiesWithItsEntity) {
     eng::KindId k = kind("k");
@@ -151,12 +152,12 @@ TEST_P(KindChangeTest, KeepsStateAndPendingTimers) {
     EXPECT_TRUE(w.all_of(a).empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, KindChangeTest,
-    ::testing::Values(ChangeCase{true, false, {"6:b.timer0"}},
-                      ChangeCase{true, true, {"2:b.create", "6:b.timer0"}},
-                      ChangeCase{false, false, {}},  // the new kind has no such timer
-                      ChangeCase{false, true, {"2:b.create"}}));
+INSTANTIATE_TEST_SUITE_P(Cases, KindChangeTest,
+                         ::testing::Values(ChangeCase{true, false, {"6:b.timer0"}},
+                                           ChangeCase{true, true, {"2:b.create", "6:b.timer0"}},
+                                           ChangeCase{
+                                               false, false, {}},  // the new kind has no such timer
+                                           ChangeCase{false, true, {"2:b.create"}}));
 
 TEST_F(Fixture, ActingOnAKindReachesOnlyThatKind) {
     eng::KindId a = kind("a");
@@ -279,10 +280,10 @@ TEST_F(Fixture, FrameOrderIsTimersInputsStepsMotionCollisionsLeavingAnimation) {
     w.run_frame([](World&) { return std::vector<eng::Input>{{eng::Input::Type::press, 3, 3}}; });
     run(2);
     // The collision sees the position after the frame's motion (20, not 0).
-    EXPECT_EQ(log, (std::vector<std::string>{"1:timer x=0", "1:press", "1:step x=0",
-                                             "1:spawned.step", "1:collide x=20", "2:step x=20",
-                                             "2:spawned.step", "3:step x=40", "3:spawned.step",
-                                             "3:animation end"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"1:timer x=0", "1:press", "1:step x=0", "1:spawned.step",
+                                        "1:collide x=20", "2:step x=20", "2:spawned.step",
+                                        "3:step x=40", "3:spawned.step", "3:animation end"}));
 }
 
 TEST_F(Fixture, LeavingTheScreenFiresOnceWhenWhollyOutside) {

@@ -63,7 +63,8 @@ std::string solve_and_leave(std::int64_t& end) {
     auto g = probe.state_at(208)["global"];
     std::int64_t f = 210;
     for (int i = 1; i <= g["kam7rf"].get<int>(); ++i, f += 8)
-        s << f << " tap-kind O_L_" << cat::letter(g["right" + std::to_string(i)].get<int>()) << "\n";
+        s << f << " tap-kind O_L_" << cat::letter(g["right" + std::to_string(i)].get<int>())
+          << "\n";
     f += 20;
     s << f << " tap-kind O_letters_check\n";
     f += 60;
@@ -87,8 +88,8 @@ TEST(HighScoreFile, ARestartReadsBackWhatWasWritten) {
     EXPECT_EQ(files[0]["ok"], true);
     EXPECT_EQ(read_back(dir), (std::array<double, 3>{2, 0, 0}));
 
-    test::BinaryRun again = test::run_hijaa(
-        {"--headless", "--frames", "1", "--dump", "1", "--data-dir", dir});
+    test::BinaryRun again =
+        test::run_hijaa({"--headless", "--frames", "1", "--dump", "1", "--data-dir", dir});
     auto g = again.state_at(1)["global"];
     EXPECT_EQ(g["highscore1"], 2);
     EXPECT_EQ(g["highscore2"], 0);
@@ -102,10 +103,10 @@ TEST(HighScoreFile, AFolderThatCannotBeWrittenKeepsTheGameAndTheList) {
     const std::string blocked = dir + "/plain/data";
     std::int64_t end = 0;
     const std::string script = solve_and_leave(end);
-    test::BinaryRun run = test::run_hijaa({"--headless", "--seed", "5", "--frames",
-                                           std::to_string(end), "--dump", std::to_string(end),
-                                           "--data-dir", blocked},
-                                          script);
+    test::BinaryRun run =
+        test::run_hijaa({"--headless", "--seed", "5", "--frames", std::to_string(end), "--dump",
+                         std::to_string(end), "--data-dir", blocked},
+                        script);
     ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
     auto files = run.events("file");
     ASSERT_EQ(files.size(), 1u);

@@ -34,17 +34,16 @@ TEST_P(Insertion, KeepsTheTopThreeInOrderAndWritesOnChange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, Insertion,
-    ::testing::Values(InsertCase{{5, 3, 2}, 6, {6, 5, 3}, true},
-                      InsertCase{{5, 3, 2}, 5, {5, 5, 3}, true},
-                      InsertCase{{5, 3, 2}, 4, {5, 4, 3}, true},
-                      InsertCase{{5, 3, 2}, 3, {5, 3, 3}, true},
-                      InsertCase{{5, 3, 2}, 2, {5, 3, 2}, false},
-                      InsertCase{{5, 3, 0}, 2, {5, 3, 2}, true},
-                      InsertCase{{4, 4, 4}, 4, {4, 4, 4}, true},
-                      InsertCase{{0, 0, 0}, 2, {2, 0, 0}, true},
-                      InsertCase{{0, 0, 0}, 1, {0, 0, 0}, false}));
+INSTANTIATE_TEST_SUITE_P(Table, Insertion,
+                         ::testing::Values(InsertCase{{5, 3, 2}, 6, {6, 5, 3}, true},
+                                           InsertCase{{5, 3, 2}, 5, {5, 5, 3}, true},
+                                           InsertCase{{5, 3, 2}, 4, {5, 4, 3}, true},
+                                           InsertCase{{5, 3, 2}, 3, {5, 3, 3}, true},
+                                           InsertCase{{5, 3, 2}, 2, {5, 3, 2}, false},
+                                           InsertCase{{5, 3, 0}, 2, {5, 3, 2}, true},
+                                           InsertCase{{4, 4, 4}, 4, {4, 4, 4}, true},
+                                           InsertCase{{0, 0, 0}, 2, {2, 0, 0}, true},
+                                           InsertCase{{0, 0, 0}, 1, {0, 0, 0}, false}));
 
 TEST(Leaving, TheBackButtonEntersTheLevelAndGoesToTheMenu) {
     Play p(test::word_horse);

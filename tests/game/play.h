@@ -24,7 +24,7 @@ inline std::string upper(std::string s) {
 }
 
 class Play {
-public:
+  public:
     explicit Play(int word, double helpz = 10, RigOptions options = {}) : rig(std::move(options)) {
         rig.run_to(172);  // the menu has started and prepared a game
         start(word, helpz);
@@ -76,7 +76,8 @@ public:
         for (auto* t : rig.all("O_Final_letter_all"))
             tiles.push_back({t->x, cat::letter(static_cast<int>(t->frame))});
         for (auto* t : rig.all("O_gold_letter_all"))
-            tiles.push_back({t->x, static_cast<char>(std::tolower(cat::letter(static_cast<int>(t->frame))))});
+            tiles.push_back(
+                {t->x, static_cast<char>(std::tolower(cat::letter(static_cast<int>(t->frame))))});
         std::sort(tiles.begin(), tiles.end());
         std::string out;
         for (auto& [x, c] : tiles) out += c;

@@ -24,8 +24,15 @@ std::vector<std::string> base_args(std::int64_t frames, const std::vector<std::i
         if (!list.empty()) list += ',';
         list += std::to_string(f);
     }
-    return {"--headless", "--seed", "11", "--frames", std::to_string(frames), "--dump", list,
-            "--data-dir", test::temp_folder("replay")};
+    return {"--headless",
+            "--seed",
+            "11",
+            "--frames",
+            std::to_string(frames),
+            "--dump",
+            list,
+            "--data-dir",
+            test::temp_folder("replay")};
 }
 
 // The letters of the word on the screen, as the trace's state line holds them.
@@ -57,18 +64,19 @@ TEST(Replay, TwoWordsRightThenWrongChecksToGameOver) {
     words.push_back(word_on_screen(run, word_starts.back()));
     // The third word, every letter shifted: wrong at the first position. Fourteen points
     // (10, plus 2 for each word solved) go one check at a time, then the game ends.
-    for (char c : words.back()) s.tap(std::string("O_L_") + static_cast<char>('A' + (c - 'A' + 1) % 26), 8);
+    for (char c : words.back())
+        s.tap(std::string("O_L_") + static_cast<char>('A' + (c - 'A' + 1) % 26), 8);
     s.frame += 20;
     for (int i = 0; i < 15; ++i) s.tap("O_letters_check", 30);
     const std::int64_t end = s.frame;
     run = test::run_hijaa(base_args(end, {word_starts[0], word_starts[1], word_starts[2], end}),
-                    s.text.str());
+                          s.text.str());
     ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
 
     std::vector<std::string> screens;
     for (const auto& e : run.events("screen")) screens.push_back(e["name"]);
-    EXPECT_EQ(screens, (std::vector<std::string>{"room_splash", "room_mm", "room_game",
-                                                 "room_game", "room_game"}));
+    EXPECT_EQ(screens, (std::vector<std::string>{"room_splash", "room_mm", "room_game", "room_game",
+                                                 "room_game"}));
     int correct = 0, wrong = 0;
     std::vector<std::string> spoken;
     for (const auto& e : run.events("sound")) {

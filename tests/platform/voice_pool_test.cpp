@@ -1,8 +1,8 @@
 // The voice rule: a sound that finds every voice busy takes the voice of the lowest priority
 // below its own, the oldest among equals, or is dropped.
-#include <gtest/gtest.h>
-
 #include "platform/voice_pool.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,14 +28,13 @@ TEST_P(VoiceRule, TakesTheLowestVoiceBelowItsOwnOrIsDropped) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VoiceRule,
-    ::testing::Values(VoiceCase{"free_voice", {5, 5}, 0, 2},
-                      VoiceCase{"lowest_below", {1, 0, 2}, 10, 1},
-                      VoiceCase{"oldest_of_equals", {0, 0, 0}, 1, 0},
-                      VoiceCase{"none_below", {1, 1, 1}, 1, -1},
-                      VoiceCase{"all_higher", {10, 10, 10}, 1, -1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VoiceRule,
+                         ::testing::Values(VoiceCase{"free_voice", {5, 5}, 0, 2},
+                                           VoiceCase{"lowest_below", {1, 0, 2}, 10, 1},
+                                           VoiceCase{"oldest_of_equals", {0, 0, 0}, 1, 0},
+                                           VoiceCase{"none_below", {1, 1, 1}, 1, -1},
+                                           VoiceCase{"all_higher", {10, 10, 10}, 1, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(VoicePool, VoicesEndWithTheirSoundsAndLoopsPlayUntilStopped) {
     plat::VoicePool pool(2);

@@ -11,11 +11,11 @@
 
 namespace {
 
-const std::set<std::string> kept_events = {"screen", "sound", "stop", "link", "ad",
-                                           "ad_notify", "file", "exit"};
-const char* const kept_fields[] = {"word", "kam7rf", "levelz", "helpz", "gameover",
-                                   "highscore1", "highscore2", "highscore3", "qamoospage",
-                                   "qamoos", "abletosay"};
+const std::set<std::string> kept_events = {"screen", "sound",     "stop", "link",
+                                           "ad",     "ad_notify", "file", "exit"};
+const char* const kept_fields[] = {"word",       "kam7rf",     "levelz",     "helpz",
+                                   "gameover",   "highscore1", "highscore2", "highscore3",
+                                   "qamoospage", "qamoos",     "abletosay"};
 
 std::vector<std::string> lines_that_matter(const test::BinaryRun& run) {
     std::vector<std::string> out;
@@ -41,7 +41,8 @@ std::vector<std::string> read_lines(const std::string& path) {
 }
 
 void expect_golden(const std::string& name, const std::vector<std::string>& actual) {
-    const std::string expected_path = std::string(HIJAA_SOURCE_DIR) + "/tests/replays/" + name + ".expected";
+    const std::string expected_path =
+        std::string(HIJAA_SOURCE_DIR) + "/tests/replays/" + name + ".expected";
     const std::vector<std::string> expected = read_lines(expected_path);
     if (actual == expected) return;
     const std::string actual_path = test::temp_folder("golden") + "/" + name + ".actual";
@@ -67,12 +68,12 @@ std::string script(const std::string& name) {
 // the program started again reads the score back.
 TEST(Golden, AGameToANewHighScoreAndBack) {
     const std::string data = test::temp_folder("golden_game");
-    test::BinaryRun play = test::run_hijaa(
-        {"--headless", "--seed", "21", "--frames", "1156", "--dump", "334,1156", "--data-dir", data},
-        script("game"));
+    test::BinaryRun play = test::run_hijaa({"--headless", "--seed", "21", "--frames", "1156",
+                                            "--dump", "334,1156", "--data-dir", data},
+                                           script("game"));
     ASSERT_EQ(play.exit_code, 0) << play.stderr_text;
-    test::BinaryRun again =
-        test::run_hijaa({"--headless", "--seed", "21", "--frames", "1", "--dump", "1", "--data-dir", data});
+    test::BinaryRun again = test::run_hijaa(
+        {"--headless", "--seed", "21", "--frames", "1", "--dump", "1", "--data-dir", data});
     ASSERT_EQ(again.exit_code, 0) << again.stderr_text;
     std::vector<std::string> lines = lines_that_matter(play);
     lines.push_back(R"({"restart":true})");

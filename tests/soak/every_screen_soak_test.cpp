@@ -28,15 +28,16 @@ TEST(Soak, EveryScreenKeepsItsRulesUnderRandomPlay) {
             if (chance(15)) {
                 r.tap(any(720), any(1280));  // anywhere at all
             } else if (screen == "room_mm") {
-                r.tap_kind(pick({"O_newgame", "O_newgame", "O_qamoos", "O_highscores",
-                                 "O_ouirapps", "O_myad_click"}));
+                r.tap_kind(pick({"O_newgame", "O_newgame", "O_qamoos", "O_highscores", "O_ouirapps",
+                                 "O_myad_click"}));
             } else if (screen == "room_highscores") {
                 r.tap_kind("O_3awda");
             } else if (screen == "room_qamoos") {
                 if (chance(4))
                     r.tap_kind("O_3awda");
                 else if (chance(50))
-                    r.tap_kind(pick({"O_back_qamoos", "O_next_qamoos", "O_down_qamoos", "O_up_qamoos"}));
+                    r.tap_kind(
+                        pick({"O_back_qamoos", "O_next_qamoos", "O_down_qamoos", "O_up_qamoos"}));
                 else
                     r.tap_kind("O_play_soundzz_" + std::to_string(any(10)));
             } else if (screen == "room_game") {
@@ -44,18 +45,20 @@ TEST(Soak, EveryScreenKeepsItsRulesUnderRandomPlay) {
                 if (chance(2))
                     r.tap_kind(pick({"O_back_before_gameover", "O_back_after_gameover"}));
                 else if (chance(50) && g.dor >= 1 && g.dor <= g.kam7rf)
-                    r.tap_kind(std::string("O_L_") + cat::letter(static_cast<int>(g.right[static_cast<int>(g.dor)])));
+                    r.tap_kind(std::string("O_L_") +
+                               cat::letter(static_cast<int>(g.right[static_cast<int>(g.dor)])));
                 else
-                    r.tap_kind(pick({"O_L_E", "O_L_T", "O_letters_check", "O_Eraser_0", "O_help",
-                                     "O_next", "O_play_sound_2", "O_gameover_real",
-                                     "O_newgame_lose"}));
+                    r.tap_kind(
+                        pick({"O_L_E", "O_L_T", "O_letters_check", "O_Eraser_0", "O_help", "O_next",
+                              "O_play_sound_2", "O_gameover_real", "O_newgame_lose"}));
             }
         }
         r.run(1);
         ++visits[r.screen()];
         auto broken = test::broken_invariants(r);
-        ASSERT_TRUE(broken.empty()) << "frame " << r.frame() << " on " << r.screen() << ": "
-                                    << broken.front() << "\n" << test::recent_trace(r, 40);
+        ASSERT_TRUE(broken.empty())
+            << "frame " << r.frame() << " on " << r.screen() << ": " << broken.front() << "\n"
+            << test::recent_trace(r, 40);
     }
     if (frames >= 100000) {
         for (const char* s : {"room_mm", "room_qamoos", "room_highscores", "room_game"})

@@ -48,7 +48,8 @@ TEST(Soak, TheGameKeepsItsRulesUnderRandomPlay) {
             if (over && !was_over) ++game_overs;
             was_over = over;
         }
-        if (!r.all("O_play_sound").empty() && r.world().timer_left(*r.all("O_play_sound")[0], 0) == 24)
+        if (!r.all("O_play_sound").empty() &&
+            r.world().timer_left(*r.all("O_play_sound")[0], 0) == 24)
             ++right_answers;
     }
     for (const auto& s : r.screens_started()) games += s == "room_game";

@@ -48,10 +48,9 @@ std::vector<std::string> broken_invariants(Rig& r) {
         bool active = r.count("O_global_right_1_10_qamoos_real") == 1;
         if (active == (g.abletosay == 1)) fail("the dictionary's lookup and lock disagree");
         for (int row = 6; row <= 9; ++row) {
-            for (const std::string& kind :
-                 {"O_play_soundzz_" + std::to_string(row),
-                  "O_ARABIC_WORD_qamoos_fake_" + std::to_string(row),
-                  "O_ARABIC_WORD_qamoos_" + std::to_string(row)})
+            for (const std::string& kind : {"O_play_soundzz_" + std::to_string(row),
+                                            "O_ARABIC_WORD_qamoos_fake_" + std::to_string(row),
+                                            "O_ARABIC_WORD_qamoos_" + std::to_string(row)})
                 for (auto* e : r.all(kind))
                     if (e->hidden != (g.qamoospage == 84)) fail(kind + " shown or hidden wrongly");
         }
@@ -98,7 +97,8 @@ std::vector<std::string> broken_invariants(Rig& r) {
 std::string recent_trace(Rig& r, std::size_t lines) {
     const auto& records = r.recorder().records();
     std::string out;
-    for (std::size_t i = records.size() > lines ? records.size() - lines : 0; i < records.size(); ++i)
+    for (std::size_t i = records.size() > lines ? records.size() - lines : 0; i < records.size();
+         ++i)
         out += plat::trace_line(records[i]) + "\n";
     return out + app::global_json(r.game()).dump() + "\n";
 }

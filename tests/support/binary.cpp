@@ -29,9 +29,9 @@ nlohmann::json BinaryRun::state_at(std::int64_t frame) const {
 std::string temp_folder(const std::string& name) {
     static std::atomic<int> counter{0};
     namespace fs = std::filesystem;
-    fs::path dir = fs::path(::testing::TempDir()) /
-                   ("hijaa_" + name + "_" + std::to_string(::getpid()) + "_" +
-                    std::to_string(counter++));
+    fs::path dir =
+        fs::path(::testing::TempDir()) /
+        ("hijaa_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir.string();

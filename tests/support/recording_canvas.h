@@ -22,7 +22,7 @@ struct DrawCall {
 };
 
 class RecordingCanvas final : public plat::Canvas {
-public:
+  public:
     void clear(plat::Color) override { calls.clear(); }
     void picture(eng::PictureId picture, int frame, double x, double y, double xscale,
                  double yscale, double angle, plat::Color tint, double alpha) override {

@@ -63,13 +63,19 @@ app::ScriptEvent at_kind(app::ScriptEvent::Type type, const std::string& kind, i
 using T = app::ScriptEvent::Type;
 }  // namespace
 
-void Rig::press(double x, double y) { queue(at_point(T::press, x, y), 1); }
-void Rig::release(double x, double y) { queue(at_point(T::release, x, y), 1); }
+void Rig::press(double x, double y) {
+    queue(at_point(T::press, x, y), 1);
+}
+void Rig::release(double x, double y) {
+    queue(at_point(T::release, x, y), 1);
+}
 void Rig::tap(double x, double y) {
     queue(at_point(T::press, x, y), 1);
     queue(at_point(T::release, x, y), 2);
 }
-void Rig::press_kind(const std::string& kind, int index) { queue(at_kind(T::press_kind, kind, index), 1); }
+void Rig::press_kind(const std::string& kind, int index) {
+    queue(at_kind(T::press_kind, kind, index), 1);
+}
 void Rig::release_kind(const std::string& kind, int index) {
     queue(at_kind(T::release_kind, kind, index), 1);
 }
@@ -78,7 +84,9 @@ void Rig::tap_kind(const std::string& kind, int index) {
     queue(at_kind(T::release_kind, kind, index), 2);
 }
 
-void Rig::enter(const std::string& screen) { world().goto_screen(game().screen(screen)); }
+void Rig::enter(const std::string& screen) {
+    world().goto_screen(game().screen(screen));
+}
 
 std::vector<plat::Record> Rig::events(const std::string& event) const {
     std::vector<plat::Record> out;

@@ -29,7 +29,7 @@ struct RigOptions {
 };
 
 class Rig {
-public:
+  public:
     explicit Rig(RigOptions options = {});
 
     app::Session& session() { return *session_; }
@@ -38,7 +38,9 @@ public:
     eng::World& world() { return game().world; }
     plat::Recorder& recorder() { return session_->recorder(); }
     plat::HeadlessDevice& device() { return *session_->headless_device(); }
-    plat::MemoryStorage& memory() { return dynamic_cast<plat::MemoryStorage&>(session_->storage()); }
+    plat::MemoryStorage& memory() {
+        return dynamic_cast<plat::MemoryStorage&>(session_->storage());
+    }
     eng::Entity* first(const std::string& kind);
     std::int64_t frame() const { return session_->frame(); }
 
@@ -61,11 +63,13 @@ public:
     std::vector<std::string> screens_started() const;
     const std::string& screen() { return world().screen(world().current_screen()).name; }
     // Entities standing in a kind now.
-    std::vector<eng::Entity*> all(const std::string& kind) { return world().all_of(game().kind(kind)); }
+    std::vector<eng::Entity*> all(const std::string& kind) {
+        return world().all_of(game().kind(kind));
+    }
     eng::Entity& one(const std::string& kind);
     int count(const std::string& kind) { return static_cast<int>(all(kind).size()); }
 
-private:
+  private:
     void queue(app::ScriptEvent e, int frames_ahead);
     std::unique_ptr<app::Session> session_;
     std::vector<app::ScriptEvent> pending_;  // by the frame they are due in

@@ -626,7 +626,6 @@ picture_recipe dot(std::string name, colour fill, colour rim) {
     return r;
 }
 
-
 void draw_help_animation(cairo_t* cr, int frame) {
     // Lights up over four frames, throws rays, then settles back to the resting lamp.
     const double t = frame / 11.0;

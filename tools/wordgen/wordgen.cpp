@@ -71,21 +71,24 @@ int main(int argc, char** argv) {
             return fail(file, number, "the index must be " + std::to_string(expected));
         if (auto fault = cat::display_text_fault(fields[1])) return fail(file, number, *fault);
         if (!cat::is_capitalised(fields[1]))
-            return fail(file, number,
-                        "write \"" + fields[1] + "\" with a capital first letter and the rest lower case");
+            return fail(
+                file, number,
+                "write \"" + fields[1] + "\" with a capital first letter and the rest lower case");
         if (fields[2].empty() || fields[2].front() == ' ' || fields[2].back() == ' ')
             return fail(file, number, "the Arabic translation is empty or has outer spaces");
         std::string lower = fields[1];
         std::transform(lower.begin(), lower.end(), lower.begin(),
                        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (auto [it, fresh] = seen.emplace(lower, number); !fresh)
-            return fail(file, number, "\"" + fields[1] + "\" is already on line " + std::to_string(it->second));
+            return fail(file, number,
+                        "\"" + fields[1] + "\" is already on line " + std::to_string(it->second));
         ++per_length[fields[1].size() - cat::min_letters];
         lines.push_back({number, fields[1], fields[2]});
     }
     if (static_cast<int>(lines.size()) != cat::word_count)
-        return fail(file, number, "the catalogue needs " + std::to_string(cat::word_count) +
-                                      " words, found " + std::to_string(lines.size()));
+        return fail(file, number,
+                    "the catalogue needs " + std::to_string(cat::word_count) + " words, found " +
+                        std::to_string(lines.size()));
     for (int n = 0; n < 8; ++n) {
         if (per_length[n] != cat::words_per_length[n])
             return fail(file, number,
