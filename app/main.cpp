@@ -172,8 +172,9 @@ int run_window(app::Session& session, const app::Options& o,
                 x = static_cast<float>(ev.button.x);  // already in room pixels (logical size)
                 y = static_cast<float>(ev.button.y);
             } else {
+                // Touches come normalised to the window, whose size is in window points.
                 int w = 0, h = 0;
-                SDL_GetRendererOutputSize(renderer, &w, &h);
+                SDL_GetWindowSize(SDL_RenderGetWindow(renderer), &w, &h);
                 SDL_RenderWindowToLogical(renderer, static_cast<int>(ev.tfinger.x * w),
                                           static_cast<int>(ev.tfinger.y * h), &x, &y);
             }
