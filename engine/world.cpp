@@ -230,6 +230,12 @@ std::optional<Box> World::bounds(const Entity& e) const {
     return Box{l, t, r, b};
 }
 
+bool World::touching(const Entity& a, const Entity& b) const {
+    auto ba = bounds(a);
+    auto bb = bounds(b);
+    return ba && bb && overlap(*ba, *bb);
+}
+
 void World::post_notification(std::string type) {
     notifications_.push_back(std::move(type));
 }
@@ -338,9 +344,7 @@ void World::phase_collisions() {
                 if (!a.alive || a.kind != kind) break;
                 Entity& b = *entities_[j];
                 if (i == j || !b.alive || b.kind != target) continue;
-                auto ba = bounds(a);
-                auto bb = bounds(b);
-                if (!ba || !bb || !overlap(*ba, *bb)) continue;
+                if (!touching(a, b)) continue;
                 if (invoke_collision(handler, a, b)) return;
             }
         }

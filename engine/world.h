@@ -143,6 +143,8 @@ class World {
 
     // Queries.
     std::optional<Box> bounds(const Entity& e) const;
+    // Whether two entities' boxes overlap, as the collision phase tests them.
+    bool touching(const Entity& a, const Entity& b) const;
     std::int64_t frame() const { return frame_; }
     ScreenId current_screen() const { return current_; }
     const std::vector<std::unique_ptr<Entity>>& entities() const { return entities_; }

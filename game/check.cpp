@@ -12,12 +12,6 @@ namespace {
 
 constexpr int speak_after = 25, replay_after = 32, wrong_frames = 26;
 
-void switch_all(app::Game& game, const char* from, const char* to, bool run_create) {
-    eng::KindId target = game.kind(to);
-    game.world.for_each(game.kind(from),
-                        [&](eng::Entity& e) { game.world.change_kind(e, target, run_create); });
-}
-
 void speak(app::Game& game, eng::Entity& button) {
     game.world.set_picture(button, game.pic("S_play_sound_animation"), 0, 0.9);
     if (game.g.playthissound) game.s.audio.play(*game.g.playthissound, 10, false);

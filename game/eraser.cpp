@@ -25,13 +25,8 @@ void finish_dot(app::Game& game, eng::Entity& dot) {
 // same frame: the newest, the rightmost, is the one the eraser takes back.
 eng::Entity& last_typed_touching(app::Game& game, eng::Entity& dot, eng::Entity& touched) {
     eng::Entity* last = &touched;
-    auto box = game.world.bounds(dot);
-    for (eng::Entity* tile : game.world.all_of(game.kind("O_Final_letter_all"))) {
-        auto b = game.world.bounds(*tile);
-        bool touching = box && b && box->left < b->right && b->left < box->right &&
-                        box->top < b->bottom && b->top < box->bottom;
-        if (touching && tile->x > last->x) last = tile;
-    }
+    for (eng::Entity* tile : game.world.all_of(game.kind("O_Final_letter_all")))
+        if (game.world.touching(dot, *tile) && tile->x > last->x) last = tile;
     return *last;
 }
 
@@ -44,9 +39,7 @@ void press_eraser(app::Game& game, eng::Entity& self) {
     if (g.thisisletternumber > 0 && g.helped != g.kam7rf) {
         game.s.audio.stop(game.snd("sound_eraser"));
         game.play("sound_eraser", 1);
-        eng::KindId sign = game.kind("O_letters_number");
-        w.for_each(game.kind("O_letters_check"),
-                   [&](eng::Entity& check) { w.change_kind(check, sign, true); });
+        switch_all(game, "O_letters_check", "O_letters_number", true);
         hold_keys(game, KeyHold::erasing);
         w.create(game.kind("O_red_dot"), layout::launch_x, layout::launch_y, layout::depth_dots);
     } else {

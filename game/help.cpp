@@ -31,12 +31,6 @@ void send_gold_tile(app::Game& game) {
     tile.direction = 180;
 }
 
-void switch_all(app::Game& game, const char* from, const char* to, bool run_create) {
-    eng::KindId target = game.kind(to);
-    game.world.for_each(game.kind(from),
-                        [&](eng::Entity& e) { game.world.change_kind(e, target, run_create); });
-}
-
 void press_help(app::Game& game, eng::Entity& self) {
     auto& g = game.g;
     eng::World& w = game.world;

@@ -61,9 +61,7 @@ void press_key(app::Game& game, eng::Entity& key, int code) {
         hold_keys(game, KeyHold::cooldown);
         game.world.set_timer(key, 0, key_unlock_frames);
     } else if (g.thisisletternumber == g.kam7rf) {
-        eng::KindId check = game.kind("O_letters_check");
-        game.world.for_each(game.kind("O_letters_number"),
-                            [&](eng::Entity& sign) { game.world.change_kind(sign, check, false); });
+        switch_all(game, "O_letters_number", "O_letters_check", false);
     }
 }
 

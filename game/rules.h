@@ -31,6 +31,9 @@ void release_keys(app::Game& game, KeyHold hold);
 // Every working eraser dot stops: a help or reveal has just wiped the row and counted it.
 void stop_eraser_dots(app::Game& game);
 
+// Switches every entity standing in one kind into another.
+void switch_all(app::Game& game, const char* from, const char* to, bool run_create);
+
 // Draws the entity's picture in black at low alpha, offset, then the entity itself.
 void draw_with_shadow(eng::World& w, eng::Entity& e, plat::Canvas& canvas, int frame, double offset,
                       double xscale, double yscale);

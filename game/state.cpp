@@ -25,6 +25,12 @@ void start_game(app::Game& game, double help_points) {
     pick_new_word(game);
 }
 
+void switch_all(app::Game& game, const char* from, const char* to, bool run_create) {
+    eng::KindId target = game.kind(to);
+    game.world.for_each(game.kind(from),
+                        [&](eng::Entity& e) { game.world.change_kind(e, target, run_create); });
+}
+
 void draw_with_shadow(eng::World& w, eng::Entity& e, plat::Canvas& canvas, int frame, double offset,
                       double xscale, double yscale) {
     canvas.picture(e.picture, frame, e.x + offset, e.y + offset, xscale, yscale, 0, plat::black,
