@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/numbers.h"
@@ -25,6 +26,37 @@ std::pair<double, double> unit(double degrees) {
 
 bool overlap(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+// The open interval of t in which lo + t * d < hi, or all t when d is 0 and it holds.
+struct Span {
+    double from, to;
+};
+Span below(double lo, double d, double hi) {
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    if (d == 0) return lo < hi ? Span{-inf, inf} : Span{inf, -inf};
+    double t = (hi - lo) / d;
+    return d > 0 ? Span{-inf, t} : Span{t, inf};
+}
+
+// Whether box a, moving by (dx, dy) relative to box b over the step t in [0, 1], overlaps b
+// at some moment of it.
+bool meet(const Box& a, double dx, double dy, const Box& b) {
+    Span spans[] = {below(a.left, dx, b.right), below(b.left, -dx, a.right),
+                    below(a.top, dy, b.bottom), below(b.top, -dy, a.bottom)};
+    double from = 0, to = 1;
+    bool open_from = false, open_to = false;
+    for (const Span& s : spans) {
+        if (s.from >= from) {
+            from = s.from;
+            open_from = true;
+        }
+        if (s.to <= to) {
+            to = s.to;
+            open_to = true;
+        }
+    }
+    return open_from || open_to ? from < to : from <= to;
 }
 
 bool contains(const Box& b, double x, double y) {
@@ -153,8 +185,9 @@ Entity& World::spawn(KindId kind, double x, double y, int depth, const Placement
     auto e = std::make_unique<Entity>();
     e->id = next_id_++;
     e->kind = kind;
-    e->x = x;
-    e->y = y;
+    e->x = e->from_x = x;
+    e->y = e->from_y = y;
+    e->born = frame_;
     e->depth = depth;
     e->picture = kinds_.at(kind).picture;
     e->timer_due.fill(-1);
@@ -233,7 +266,16 @@ std::optional<Box> World::bounds(const Entity& e) const {
 bool World::touching(const Entity& a, const Entity& b) const {
     auto ba = bounds(a);
     auto bb = bounds(b);
-    return ba && bb && overlap(*ba, *bb);
+    if (!ba || !bb) return false;
+    if (overlap(*ba, *bb)) return true;
+    if (a.first_step != frame_ && b.first_step != frame_) return false;
+    // Back to where both stood before the step, then along their relative motion.
+    const double ax = a.x - a.from_x, ay = a.y - a.from_y;
+    const double bx = b.x - b.from_x, by = b.y - b.from_y;
+    if (ax == bx && ay == by) return false;
+    Box start{ba->left - ax, ba->top - ay, ba->right - ax, ba->bottom - ay};
+    Box other{bb->left - bx, bb->top - by, bb->right - bx, bb->bottom - by};
+    return meet(start, ax - bx, ay - by, other);
 }
 
 void World::post_notification(std::string type) {
@@ -326,6 +368,9 @@ void World::phase_steps() {
 
 void World::phase_motion() {
     for (auto& e : entities_) {
+        e->from_x = e->x;
+        e->from_y = e->y;
+        if (e->born == frame_) e->first_step = frame_;
         if (!e->alive || e->speed == 0) continue;
         auto [dx, dy] = unit(e->direction);
         e->x += e->speed * dx;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,6 +60,10 @@ struct Entity {
     std::map<std::string, double, std::less<>> values;  // the kind's own named values
     bool alive = true;
     bool outside = false;
+    // Where this frame's motion started, and the frame of the entity's first step if it was
+    // created in that frame: collisions see the whole of a first step.
+    double from_x = 0, from_y = 0;
+    std::int64_t born = 0, first_step = -1;
 
     double value(std::string_view name) const {
         auto found = values.find(name);
@@ -107,7 +112,8 @@ class World {
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // Definitions.
+    // Definitions. Kinds and screens stay where they are for the world's whole life, so a
+    // reference to one survives any number of later definitions.
     KindId define_kind(std::string name, PictureId picture = no_asset);
     Kind& kind(KindId id) { return kinds_.at(id); }
     const Kind& kind(KindId id) const { return kinds_.at(id); }
@@ -143,7 +149,11 @@ class World {
 
     // Queries.
     std::optional<Box> bounds(const Entity& e) const;
-    // Whether two entities' boxes overlap, as the collision phase tests them.
+    // Whether two entities' boxes overlap after this frame's motion, as the collision phase
+    // tests them. An entity created in this frame, before the motion, is tested over its
+    // whole first step, since no earlier test saw where it started: two things sent from one
+    // point in the same frame at different speeds touch, however far apart one step takes
+    // them.
     bool touching(const Entity& a, const Entity& b) const;
     std::int64_t frame() const { return frame_; }
     ScreenId current_screen() const { return current_; }
@@ -171,9 +181,9 @@ class World {
     void sweep();
 
     const AssetCatalog& assets_;
-    std::vector<Kind> kinds_;
+    std::deque<Kind> kinds_;
     std::unordered_map<std::string, KindId> kind_ids_;
-    std::vector<Screen> screens_;
+    std::deque<Screen> screens_;
     std::unordered_map<std::string, ScreenId> screen_ids_;
     std::vector<std::unique_ptr<Entity>> entities_;
     std::vector<Particle> particles_;

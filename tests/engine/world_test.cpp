@@ -286,6 +286,66 @@ TEST_F(Fixture, FrameOrderIsTimersInputsStepsMotionCollisionsLeavingAnimation) {
                                         "3:step x=40", "3:spawned.step", "3:animation end"}));
 }
 
+TEST_F(Fixture, AKindTakenBeforeManyMoreDefinitionsIsStillTheKind) {
+    eng::Kind& first = w.kind(kind("first"));
+    for (int i = 0; i < 2000; ++i) kind("more" + std::to_string(i));
+    first.step = [&](Entity&) { note("step"); };
+    EXPECT_EQ(&first, &w.kind(w.kind_id("first")));
+    w.screen(room).place(w.kind_id("first"), 0, 0);
+    start();
+    run(1);
+    EXPECT_EQ(log, std::vector<std::string>{"1:step"});
+}
+
+// Collisions of things created in the frame, before its motion: the whole first step counts,
+// since nothing tested where they started. Boxes are 10 px wide with the origin at the left.
+struct FirstStepCase {
+    const char* what;
+    double a_x, a_speed, b_x, b_speed;  // both move left; a is created in the frame
+    bool b_created_too;
+    bool touch;
+};
+
+void PrintTo(const FirstStepCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class FirstStepTest : public Fixture, public ::testing::WithParamInterface<FirstStepCase> {};
+
+TEST_P(FirstStepTest, SeesTheWholeFirstStep) {
+    const FirstStepCase c = GetParam();
+    eng::KindId a = kind("a"), b = kind("b"), spawner = kind("spawner");
+    int touched = 0;
+    w.kind(a).on_collision(b, [&](Entity&, Entity&) { ++touched; });
+    auto send = [&](eng::KindId k, double x, double speed) {
+        Entity& e = w.create(k, x, 0);
+        e.speed = speed;
+        e.direction = 180;
+    };
+    w.kind(spawner).timers[0] = [&](Entity&) {
+        if (c.b_created_too) send(b, c.b_x, c.b_speed);
+        send(a, c.a_x, c.a_speed);
+    };
+    w.kind(spawner).create = [&](Entity& e) { w.set_timer(e, 0, 2); };
+    w.screen(room).place(spawner, 500, 500);
+    start();
+    if (!c.b_created_too) send(b, c.b_x, c.b_speed);
+    run(2);
+    EXPECT_EQ(touched > 0, c.touch) << c.what;
+    run(3);  // later steps are tested at their ends only
+    EXPECT_EQ(touched, c.touch ? 1 : 0) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FirstStepTest,
+    ::testing::Values(
+        FirstStepCase{"sent together, apart after one step", 100, 20, 100, 8, true, true},
+        FirstStepCase{"created over a standing thing, off it after one step", 100, 30, 105, 0,
+                      false, true},
+        FirstStepCase{"passes through a standing thing in one step", 100, 40, 75, 0, false, true},
+        FirstStepCase{"never near", 100, 20, 300, 8, true, false},
+        FirstStepCase{"behind a faster thing sent earlier", 100, 8, 80, 20, false, false}));
+
 TEST_F(Fixture, LeavingTheScreenFiresOnceWhenWhollyOutside) {
     eng::KindId k = kind("k");
     std::vector<std::int64_t> left;

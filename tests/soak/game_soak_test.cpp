@@ -1,5 +1,6 @@
 // A seeded monkey plays the word game for a long time, pressing and releasing all over the
-// screen, half the time typing the right letter; after every frame every rule must hold.
+// screen, half the time typing the right letter, sometimes with a second thumb on a control
+// in the same frame; after every frame every rule must hold.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +29,11 @@ TEST(Soak, TheGameKeepsItsRulesUnderRandomPlay) {
                 r.tap_kind("O_3awda");
             } else if (screen == "room_game") {
                 auto& g = r.g();
+                // Now and then a second thumb lands in the same frame, before or after.
+                const char* controls[] = {"O_help", "O_Eraser_0", "O_gameover_real"};
+                const char* thumb = chance(12) ? controls[any(3)] : nullptr;
+                const bool thumb_first = chance(50);
+                if (thumb && thumb_first) r.tap_kind(thumb);
                 if (chance(55) && g.dor >= 1 && g.dor <= g.kam7rf) {
                     int code = static_cast<int>(g.right[static_cast<int>(g.dor)]);
                     r.tap_kind(std::string("O_L_") + cat::letter(code));
@@ -37,6 +43,7 @@ TEST(Soak, TheGameKeepsItsRulesUnderRandomPlay) {
                     // Anywhere at all, the back button included now and then.
                     r.tap(any(720), any(1280));
                 }
+                if (thumb && !thumb_first) r.tap_kind(thumb);
             }
         }
         r.run(1);
