@@ -40,8 +40,14 @@ void press_eraser(app::Game& game, eng::Entity& self) {
         game.s.audio.stop(game.snd("sound_eraser"));
         game.play("sound_eraser", 1);
         switch_all(game, "O_letters_check", "O_letters_number", true);
-        hold_keys(game, KeyHold::erasing);
-        w.create(game.kind("O_red_dot"), layout::launch_x, layout::launch_y, layout::depth_dots);
+        eng::Entity& dot = w.create(game.kind("O_red_dot"), layout::launch_x, layout::launch_y,
+                                    layout::depth_dots);
+        // With only revealed letters in the row the dot has nothing to take back: it fades
+        // on its way, and the keys do not wait for it.
+        if (g.thisisletternumber > g.helped)
+            hold_keys(game, KeyHold::erasing);
+        else
+            dot.set("working", 0);
     } else {
         game.play("sound_click", 0);
     }

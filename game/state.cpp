@@ -107,6 +107,9 @@ void install_picture_and_sign(app::Game& game) {
     sign.create = [&game, &w](eng::Entity& self) {
         w.set_picture(self, game.pic("S_letters_number"), game.g.kam7rf - 3, 0);
     };
+    // A check button turned back into the sign within its 3-frame bounce keeps that bounce:
+    // it ends here, at the sign's full size.
+    sign.timers[0] = [](eng::Entity& self) { self.scale(1); };
     eng::Screen& room = w.screen(game.screen("room_game"));
     room.place(game.kind("O_ARABIC_WORD"), layout::centre_x, layout::picture_y, 1,
                layout::depth_picture);
@@ -119,7 +122,7 @@ void install_hud(app::Game& game) {
     const eng::FontId level_font = game.font("font_levelz");
     game.define("draw_help").draw = [&game, help_font](eng::Entity&, plat::Canvas& canvas) {
         canvas.text(help_font, whole_number(game.g.helpz), layout::help_count_x,
-                    layout::help_count_y, plat::HAlign::right, plat::VAlign::top, plat::white, 1);
+                    layout::help_count_y, plat::HAlign::left, plat::VAlign::top, plat::white, 1);
     };
     game.define("draw_level").draw = [&game, level_font](eng::Entity&, plat::Canvas& canvas) {
         canvas.text(level_font, whole_number(game.g.levelz), layout::level_x, layout::level_y,

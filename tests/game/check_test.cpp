@@ -163,4 +163,42 @@ TEST(Check, ARightAnswerWithNoPointsLeavesTwo) {
     EXPECT_EQ(p.rig.g().helpz, 2);
 }
 
+// An eraser or a help pressed while the check button is still pressed in turns it back into
+// the sign; the check's pending bounce must bring the sign back to full size too.
+struct BackToSignCase {
+    const char* control;
+    int frames_after_check;
+};
+
+void PrintTo(const BackToSignCase& c, std::ostream* os) {
+    *os << c.control << " " << c.frames_after_check << " frames after the check";
+}
+
+class BackToSign : public ::testing::TestWithParam<BackToSignCase> {};
+
+TEST_P(BackToSign, TheSignReturnsToItsRestingScale) {
+    const BackToSignCase c = GetParam();
+    Play p(test::word_horse, 5);
+    p.type("horsa");
+    p.settle(20);
+    p.rig.press_kind("O_letters_check");
+    if (c.frames_after_check == 0) p.rig.press_kind(c.control);
+    p.rig.run(1);
+    if (c.frames_after_check > 0) {
+        p.rig.run(c.frames_after_check - 1);
+        p.press(c.control);
+    }
+    ASSERT_TRUE(p.has("O_letters_number"));
+    p.settle(10);
+    EXPECT_DOUBLE_EQ(p.rig.one("O_letters_number").xscale, 1);
+    EXPECT_DOUBLE_EQ(p.rig.one("O_letters_number").yscale, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, BackToSign,
+                         ::testing::Values(BackToSignCase{"O_Eraser_0", 0},
+                                           BackToSignCase{"O_Eraser_0", 1},
+                                           BackToSignCase{"O_Eraser_0", 2},
+                                           BackToSignCase{"O_help", 1},
+                                           BackToSignCase{"O_help", 2}));
+
 }  // namespace

@@ -65,11 +65,14 @@ TEST(Eraser, ARowOfRevealedLettersOnlySendsADotThatRemovesNothing) {
     EXPECT_EQ(p.row(), "h");
     p.press("O_Eraser_0");
     EXPECT_EQ(p.rig.sounds_played().back(), "sound_eraser");
+    // The dot has nothing to take: the keys do not wait for it.
+    EXPECT_EQ(p.rig.g().abletopress, 1);
+    p.key('o');
     p.settle(60);
-    EXPECT_EQ(p.row(), "h");
-    EXPECT_EQ(p.rig.g().thisisletternumber, 1);
-    EXPECT_EQ(p.rig.g().dor, 2);
-    EXPECT_EQ(p.rig.g().abletopress, 1);  // the dot's end reopened the keys
+    EXPECT_EQ(p.row(), "hO");
+    EXPECT_EQ(p.answers().substr(0, 2), "HO");
+    EXPECT_EQ(p.rig.g().thisisletternumber, 2);
+    EXPECT_EQ(p.rig.g().dor, 3);
 }
 
 TEST(Eraser, ATileStillSlidingIsTheOneRemoved) {
