@@ -38,7 +38,9 @@ inline constexpr double back_x = 75, back_y = 80;
 inline constexpr double panel_y = 935;
 inline constexpr double newgame_lose_x = 487, newgame_lose_y = 1127;
 inline constexpr double minus_one_x = 590, minus_one_y = 60;
-inline constexpr double help_count_x = 647, help_count_y = 60;
+// The falling minus one starts between the lamp that the background draws and the help
+// count, which grows rightwards from there, so the two never cover each other.
+inline constexpr double help_count_x = 624, help_count_y = 60;
 inline constexpr double level_x = 359, level_y = 75;
 
 // Drawing order: smaller depths in front.

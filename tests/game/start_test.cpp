@@ -103,9 +103,9 @@ TEST(GameStart, HeadUpDisplayDrawsHelpPointsAndLevel) {
         return test::DrawCall{};
     };
     test::DrawCall help = find("123");
-    EXPECT_EQ(help.x, 647);
+    EXPECT_EQ(help.x, 624);
     EXPECT_EQ(help.y, 60);
-    EXPECT_EQ(help.halign, plat::HAlign::right);
+    EXPECT_EQ(help.halign, plat::HAlign::left);
     EXPECT_EQ(help.font, p.rig.game().font("font_level"));
     test::DrawCall level = find("45");
     EXPECT_EQ(level.x, 359);

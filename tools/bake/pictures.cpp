@@ -291,19 +291,27 @@ void draw_splash_background(cairo_t* cr, int) {
     letter_pattern(cr, 720, 1280, 1, with_alpha(ink::white, 0.09));
 }
 
+// A rounded, faintly lit well on the background that groups what stands in it.
+void faint_well(cairo_t* cr, double x, double y, double w, double h, double fill, double edge) {
+    rounded_rect(cr, x, y, w, h, h / 2);
+    set(cr, with_alpha(ink::white, fill));
+    cairo_fill_preserve(cr);
+    set(cr, with_alpha(ink::white, edge));
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 void draw_game_background(cairo_t* cr, int) {
     night_background(cr, 720, 1280, 5);
     fill_rect(cr, 0, 0, 720, 150, with_alpha(ink::night_bottom, 0.55));
     fill_rect(cr, 0, 148, 720, 2, with_alpha(ink::white, 0.08));
     draw_text(cr, "المستوى · LEVEL", 359, 45,
               {.font = face::sans, .px = 24, .fill = with_alpha(ink::cream, 0.8)});
-    icon_bulb(cr, 680, 87, 50, hex(0xffd54a), hex(0xaab4ba), 0.35);
-    rounded_rect(cr, 100, 670, 520, 70, 35);
-    set(cr, with_alpha(ink::white, 0.05));
-    cairo_fill_preserve(cr);
-    set(cr, with_alpha(ink::white, 0.07));
-    cairo_set_line_width(cr, 2);
-    cairo_stroke(cr);
+    // The help points' capsule: the lamp, the room where the falling minus one starts, the
+    // count.
+    faint_well(cr, 508, 60, 204, 56, 0.06, 0.08);
+    icon_bulb(cr, 540, 87, 46, hex(0xffd54a), hex(0xaab4ba), 0.35);
+    faint_well(cr, 100, 670, 520, 70, 0.05, 0.07);  // the row
 }
 
 void draw_qamoos_background(cairo_t* cr, int) {
@@ -868,7 +876,7 @@ std::vector<picture_recipe> picture_recipes() {
     add(centred("S_ad_close", 1, 96, 96, "ad-close-1", draw_ad_close));
 
     // Game.
-    add(top_left("S_bg_game", 1, 720, 1280, "game-bg-1", draw_game_background));
+    add(top_left("S_bg_game", 1, 720, 1280, "game-bg-2", draw_game_background));
     for (char c = 'A'; c <= 'Z'; ++c)
         add(centred(std::string("S_L_") + c, 1, 64, 84, "key-1",
                     [c](cairo_t* cr, int) { draw_key(cr, c); }));
