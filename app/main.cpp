@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_input.h"
 #include "shell/store_links.h"
 
 #ifndef HIJAA_BUILD_ASSETS
@@ -162,22 +163,10 @@ int run_window(app::Session& session, const app::Options& o,
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) return 0;
-            bool down = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN;
-            bool up = ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_FINGERUP;
-            if (!down && !up) continue;
-            float x = 0, y = 0;
-            if (ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_MOUSEBUTTONUP) {
-                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
-                    continue;
-                x = static_cast<float>(ev.button.x);  // already in room pixels (logical size)
-                y = static_cast<float>(ev.button.y);
-            } else {
-                // Touches come normalised to the window, whose size is in window points.
-                int w = 0, h = 0;
-                SDL_GetWindowSize(SDL_RenderGetWindow(renderer), &w, &h);
-                SDL_RenderWindowToLogical(renderer, static_cast<int>(ev.tfinger.x * w),
-                                          static_cast<int>(ev.tfinger.y * h), &x, &y);
-            }
+            std::optional<plat::Pointer> pointer = plat::pointer_event(ev, renderer);
+            if (!pointer) continue;
+            const bool down = pointer->down;
+            const float x = pointer->x, y = pointer->y;
             if (session.ads().showing()) {
                 bool closable = session.clock().ms() >= session.ads().shown_at_ms() + 2000;
                 double half = app::Session::close_control_size / 2;
