@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
-#include <set>
 
 #include "catalogue/install.h"
 #include "tests/support/rig.h"
