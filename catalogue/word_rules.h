@@ -1,5 +1,5 @@
-// The rules every catalogue word keeps, shared by the build-time table generator and the
-// tests that read the compiled table.
+// The rules every catalogue word keeps, shared by the words.tsv reader and the tests that
+// read the compiled table, and the stricter form this project's own list takes.
 #pragma once
 
 #include <array>
@@ -13,7 +13,8 @@ inline constexpr int word_count = 836;
 inline constexpr int min_letters = 3;
 inline constexpr int max_letters = 10;
 
-// How many words of each letter count (3..10) the catalogue holds.
+// How many words of each letter count (3..10) our list holds: its content, which the tests
+// check, not a rule the reader holds a list to.
 inline constexpr std::array<int, 8> words_per_length = {83, 242, 192, 133, 99, 54, 21, 12};
 
 constexpr int letter_code(char c) {

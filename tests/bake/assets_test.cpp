@@ -237,7 +237,8 @@ TEST_F(baked_assets, menu_music_loops_without_a_click) {
     EXPECT_EQ(samples.size() % (44100 * 60 / 100), 0u);
 }
 
-TEST_F(baked_assets, every_pronunciation_is_speech_of_a_sensible_length) {
+// And they are evenly loud: a learner should not reach for the volume between two words.
+TEST_F(baked_assets, every_pronunciation_is_speech_of_a_sensible_length_and_loudness) {
     const int batches = 8;
     std::vector<std::future<std::vector<std::pair<int, sox_stats>>>> work;
     for (int b = 0; b < batches; ++b)
@@ -252,10 +253,13 @@ TEST_F(baked_assets, every_pronunciation_is_speech_of_a_sensible_length) {
             return out;
         }));
     int checked = 0;
+    std::pair<double, int> quietest{0, -1}, loudest{-1000, -1};
     for (auto& w : work)
         for (const auto& [i, s] : w.get()) {
             SCOPED_TRACE("sound" + std::to_string(i));
             ++checked;
+            quietest = std::min(quietest, {s.rms_db, i});
+            loudest = std::max(loudest, {s.rms_db, i});
             ASSERT_TRUE(s.ok);
             EXPECT_GE(s.length_s, 0.2);
             EXPECT_LE(s.length_s, 2.5);
@@ -266,6 +270,9 @@ TEST_F(baked_assets, every_pronunciation_is_speech_of_a_sensible_length) {
                         s.length_s * 1000, 1.5);
         }
     EXPECT_EQ(checked, word_count);
+    EXPECT_LE(loudest.first - quietest.first, 3.0)
+        << "RMS from " << quietest.first << " dBFS (sound" << quietest.second << ") to "
+        << loudest.first << " dBFS (sound" << loudest.second << ")";
 }
 
 TEST_F(baked_assets, word_assets_fit_in_twelve_megabytes) {

@@ -33,9 +33,19 @@ struct bake_counts {
     std::string err;
 };
 
-bake_counts bake(const fs::path& words, const fs::path& out) {
+// The fixture's one override, for the word with a trailing space: a reading unlike the voice's
+// own "m ih1 l k", so that taking it away changes the sound.
+const std::string fixture_phones = "# a comment\n10\tMilk\tm ey1 l k\tحليب: the drink\n";
+
+void write_text(const fs::path& file, const std::string& text) {
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+}
+
+bake_counts bake(const fs::path& words, const fs::path& out, const fs::path& phones = {}) {
+    const std::string with_phones = phones.empty() ? "" : " --pronunciations " + quote(phones);
     const run_result r =
-        run(quote(bake_exe()) + " --words " + quote(words) + " --out " + quote(out));
+        run(quote(bake_exe()) + " --words " + quote(words) + with_phones + " --out " + quote(out));
     bake_counts c{r.status, -1, -1, r.err};
     std::smatch m;
     if (std::regex_search(r.out, m, std::regex(R"(bake: (\d+) baked, (\d+) up to date)")))
@@ -49,12 +59,14 @@ class fixture_bake : public ::testing::Test {
     static inline temp_dir* dir = nullptr;
     static inline bake_counts first;
     static fs::path words() { return dir->path / "words.tsv"; }
+    static fs::path phones() { return dir->path / "pronunciations.tsv"; }
     static fs::path out() { return dir->path / "assets"; }
 
     static void SetUpTestSuite() {
         dir = new temp_dir("fixture");
         write_words(words(), fixture_words);
-        first = bake(words(), out());
+        write_text(phones(), fixture_phones);
+        first = bake(words(), out(), phones());
     }
     static void TearDownTestSuite() {
         delete dir;
@@ -78,7 +90,7 @@ TEST_F(fixture_bake, a_fresh_bake_makes_everything_and_leaves_no_temporary_files
 
 TEST_F(fixture_bake, a_second_bake_with_nothing_changed_bakes_nothing_and_touches_no_byte) {
     const auto before = snapshot(out());
-    const bake_counts again = bake(words(), out());
+    const bake_counts again = bake(words(), out(), phones());
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.baked, 0);
     EXPECT_EQ(again.up_to_date, first.baked);
@@ -87,7 +99,7 @@ TEST_F(fixture_bake, a_second_bake_with_nothing_changed_bakes_nothing_and_touche
 
 TEST_F(fixture_bake, the_same_words_bake_to_the_same_bytes_in_another_folder) {
     temp_dir other("reproduce");
-    ASSERT_EQ(bake(words(), other.path).status, 0);
+    ASSERT_EQ(bake(words(), other.path, phones()).status, 0);
     const auto a = snapshot(out()), b = snapshot(other.path);
     ASSERT_EQ(a.size(), b.size());
     for (const auto& [file, bytes] : a) {
@@ -101,7 +113,7 @@ TEST_F(fixture_bake, a_missing_file_is_baked_again_alone) {
     fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
     const auto before = snapshot(copy.path / "assets");
     fs::remove(copy.path / "assets" / "pictures" / "S_help" / "0.png");
-    const bake_counts c = bake(words(), copy.path / "assets");
+    const bake_counts c = bake(words(), copy.path / "assets", phones());
     EXPECT_EQ(c.baked, 1);
     EXPECT_EQ(snapshot(copy.path / "assets"), before);
 }
@@ -109,14 +121,22 @@ TEST_F(fixture_bake, a_missing_file_is_baked_again_alone) {
 struct edit_case {
     const char* what;
     std::string english, arabic;  // new values for word 3
+    std::string phones;           // the new pronunciation list
     std::set<std::string> rebaked_files;
 };
 
 TEST_F(fixture_bake, changing_a_word_rebakes_only_that_words_assets) {
+    const std::string other_milk = "10\tMilk\tm eh1 l k\tحليب: the drink\n";
     const edit_case cases[] = {
-        {"English", "Run", "مشي", {"sounds/sound3.ogg"}},
-        {"Arabic", "Walk", "يمشي", {"pictures/S_ARABIC_WORD_000_011/3.png"}},
-        {"both", "Run", "يركض", {"sounds/sound3.ogg", "pictures/S_ARABIC_WORD_000_011/3.png"}},
+        {"English", "Run", "مشي", fixture_phones, {"sounds/sound3.ogg"}},
+        {"Arabic", "Walk", "يمشي", fixture_phones, {"pictures/S_ARABIC_WORD_000_011/3.png"}},
+        {"both",
+         "Run",
+         "يركض",
+         fixture_phones,
+         {"sounds/sound3.ogg", "pictures/S_ARABIC_WORD_000_011/3.png"}},
+        {"phones", "Walk", "مشي", other_milk, {"sounds/sound10.ogg"}},
+        {"no phones", "Walk", "مشي", "", {"sounds/sound10.ogg"}},
     };
     for (const edit_case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -125,8 +145,10 @@ TEST_F(fixture_bake, changing_a_word_rebakes_only_that_words_assets) {
         auto words = fixture_words;
         words[3] = {c.english, c.arabic};
         write_words(copy.path / "words.tsv", words);
+        write_text(copy.path / "pronunciations.tsv", c.phones);
         const auto before = snapshot(copy.path / "assets");
-        const bake_counts r = bake(copy.path / "words.tsv", copy.path / "assets");
+        const bake_counts r =
+            bake(copy.path / "words.tsv", copy.path / "assets", copy.path / "pronunciations.tsv");
         ASSERT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.baked, static_cast<int>(c.rebaked_files.size()));
         const auto after = snapshot(copy.path / "assets");
@@ -152,8 +174,8 @@ TEST_F(fixture_bake, an_incremental_bake_gives_the_bytes_a_fresh_bake_gives) {
     auto words = fixture_words;
     words[7] = {"Bread", "خبز"};
     write_words(copy.path / "words.tsv", words);
-    ASSERT_EQ(bake(copy.path / "words.tsv", copy.path / "assets").status, 0);
-    ASSERT_EQ(bake(copy.path / "words.tsv", copy.path / "fresh").status, 0);
+    ASSERT_EQ(bake(copy.path / "words.tsv", copy.path / "assets", phones()).status, 0);
+    ASSERT_EQ(bake(copy.path / "words.tsv", copy.path / "fresh", phones()).status, 0);
     const auto incremental = snapshot(copy.path / "assets"), fresh = snapshot(copy.path / "fresh");
     ASSERT_EQ(incremental.size(), fresh.size());
     for (const auto& [file, bytes] : fresh) {
@@ -199,12 +221,31 @@ struct bad_list {
     int line;  // 0: the message names no line
 };
 
+// Bakes words (and phones, when there are any) in a fresh folder, which must fail with one
+// line naming file and, when there is one, its line.
+void expect_refused(const std::string& words, const std::string& phones, const char* file,
+                    int line) {
+    temp_dir dir("bad");
+    write_text(dir.path / "words.tsv", words);
+    fs::path phones_file;
+    if (!phones.empty()) write_text(phones_file = dir.path / "pronunciations.tsv", phones);
+    const bake_counts r = bake(dir.path / "words.tsv", dir.path / "assets", phones_file);
+    EXPECT_NE(r.status, 0);
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    std::string place = file;
+    if (line) (place += ':').append(std::to_string(line)) += ':';
+    EXPECT_NE(r.err.find(place), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(dir.path / "assets" / "manifest.json"));
+}
+
 TEST(bake_input, a_bad_word_list_stops_the_bake_with_one_line_naming_the_fault) {
     const bad_list cases[] = {
         {"two fields", "0\tHorse\tحصان\n1\tCity\n", 2},
         {"four fields", "0\tHorse\tحصان\textra\n", 1},
+        {"a trailing tab", "0\tHorse\tحصان\t\n", 1},
         {"index out of order", "0\tHorse\tحصان\n1\tCity\tمدينة\n3\tMouth\tفم\n", 3},
         {"empty English", "0\t\tحصان\n", 1},
+        {"not a word", "0\tHo rse\tحصان\n", 1},
         {"empty Arabic", "0\tHorse\t\n", 1},
         {"Windows line ends", "0\tHorse\tحصان\r\n", 1},
         {"not UTF-8", "0\tHorse\t\xff\xfe\n", 1},
@@ -214,24 +255,34 @@ TEST(bake_input, a_bad_word_list_stops_the_bake_with_one_line_naming_the_fault) 
     };
     for (const bad_list& c : cases) {
         SCOPED_TRACE(c.what);
-        temp_dir dir("bad");
-        {
-            std::ofstream out(dir.path / "words.tsv", std::ios::binary);
-            out << c.text;
-        }
-        const bake_counts r = bake(dir.path / "words.tsv", dir.path / "assets");
-        EXPECT_NE(r.status, 0);
-        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-        if (c.line) {
-            EXPECT_NE(r.err.find("words.tsv:" + std::to_string(c.line) + ":"), std::string::npos)
-                << r.err;
-        }
-        EXPECT_FALSE(fs::exists(dir.path / "assets" / "manifest.json"));
+        expect_refused(c.text, "", c.line ? "words.tsv" : "", c.line);
     }
     temp_dir dir("unreadable");
     const bake_counts missing = bake(dir.path / "no_such_words.tsv", dir.path / "assets");
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.err.find("no_such_words.tsv"), std::string::npos) << missing.err;
+}
+
+TEST(bake_input, a_bad_pronunciation_list_stops_the_bake_with_one_line_naming_the_fault) {
+    const std::string words = "0\tHorse\tحصان\n1\tRead\tقراءة\n";
+    const bad_list cases[] = {
+        {"no sense given", "1\tRead\tr iy1 d\n", 1},
+        {"another word at that index", "0\tRead\tr iy1 d\treading\n", 1},
+        {"no such index", "# the list\n2\tRead\tr iy1 d\treading\n", 2},
+        {"a phone the voice lacks", "1\tRead\tr iyy1 d\treading\n", 1},
+        {"twice", "1\tRead\tr iy1 d\treading\n1\tRead\tr eh1 d\tread\n", 2},
+        {"Windows line ends", "1\tRead\tr iy1 d\treading\r\n", 1},
+    };
+    for (const bad_list& c : cases) {
+        SCOPED_TRACE(c.what);
+        expect_refused(words, c.text, "pronunciations.tsv", c.line);
+    }
+    temp_dir dir("unreadable");
+    write_text(dir.path / "words.tsv", words);
+    const bake_counts missing =
+        bake(dir.path / "words.tsv", dir.path / "assets", dir.path / "no_such_phones.tsv");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.err.find("no_such_phones.tsv"), std::string::npos) << missing.err;
 }
 
 }  // namespace

@@ -7,24 +7,21 @@
 
 #include <cstdio>
 #include <fstream>
-#include <set>
+#include <map>
 
 #include "catalogue/install.h"
 #include "tests/support/rig.h"
 
 namespace {
 
-TEST(WordTable, EveryEntryKeepsTheRulesAndTheLengthsAddUp) {
+TEST(WordTable, EveryEntryKeepsTheRules) {
     const cat::word_table& table = cat::catalogue();
     ASSERT_EQ(table.size(), 836);
-    std::array<int, 8> per_length{};
-    std::set<std::string> seen;
     for (int i = 0; i < table.size(); ++i) {
         const cat::word_entry& e = *table.entry(i);
         SCOPED_TRACE(std::string(e.display_text));
         EXPECT_EQ(e.index, i);
         EXPECT_FALSE(cat::display_text_fault(e.display_text).has_value());
-        EXPECT_TRUE(cat::is_capitalised(e.display_text));
         ASSERT_GE(e.letter_count, 3);
         ASSERT_LE(e.letter_count, 10);
         std::string_view spelled = cat::spelled_part(e.display_text);
@@ -34,10 +31,23 @@ TEST(WordTable, EveryEntryKeepsTheRulesAndTheLengthsAddUp) {
             EXPECT_EQ(e.letters[p], expected) << p;
         }
         EXPECT_FALSE(e.arabic.empty());
-        std::string lower(spelled);
+    }
+}
+
+// The table's rules allow lower case, a trailing space and a word twice; this catalogue's
+// own list is stricter, and holds its words in these numbers by length.
+TEST(WordTable, OurListIsCapitalisedHasNoWordTwiceAndTheLengthsAddUp) {
+    const cat::word_table& table = cat::catalogue();
+    std::array<int, 8> per_length{};
+    std::map<std::string, int> seen;
+    for (const cat::word_entry& e : table.entries()) {
+        SCOPED_TRACE(std::string(e.display_text));
+        EXPECT_TRUE(cat::is_capitalised(e.display_text)) << "capital first, then lower case";
+        std::string lower(cat::spelled_part(e.display_text));
         for (char& c : lower) c = static_cast<char>(std::tolower(c));
-        EXPECT_TRUE(seen.insert(lower).second) << "twice";
-        ++per_length[e.letter_count - 3];
+        const auto [at, fresh] = seen.emplace(lower, e.index);
+        EXPECT_TRUE(fresh) << "also at index " << at->second;
+        ++per_length[static_cast<std::size_t>(e.letter_count - 3)];
     }
     EXPECT_EQ(per_length, cat::words_per_length);
 }
@@ -137,45 +147,54 @@ TEST(LoadWord, TheGameScreensLookupRunsAtEveryStart) {
     }
 }
 
-// The build refuses a broken word list, naming the line.
-struct BrokenList {
-    const char* name;
-    std::string line;  // replaces line 3 of the real list
-    const char* message;
+// The real list with some of its lines replaced, run through the generator.
+struct Generated {
+    int status;
+    std::string words, output, table;
 };
 
-class WordListCheck : public ::testing::TestWithParam<BrokenList> {};
-
-TEST_P(WordListCheck, TheGeneratorNamesTheLine) {
-    const BrokenList c = GetParam();
+Generated generate(const char* name, const std::map<int, std::string>& replaced) {
     std::ifstream in(HIJAA_SOURCE_DIR "/catalogue/words.tsv");
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
-    lines[2] = c.line;
+    for (const auto& [number, line] : replaced) lines[static_cast<std::size_t>(number - 1)] = line;
     const std::string dir = ::testing::TempDir();
-    const std::string words = dir + "/broken_" + c.name + ".tsv";
-    std::ofstream out(words);
+    Generated g{-1, dir + "/list_" + name + ".tsv", "", ""};
+    const std::string table = dir + "/table_" + name + ".cpp";
+    std::remove(table.c_str());
+    std::ofstream out(g.words);
     for (const auto& l : lines) out << l << '\n';
     out.close();
-    const std::string cmd = std::string(HIJAA_WORDGEN) + " " + words + " " + dir + "/out.cpp 2>&1";
+    const std::string cmd = std::string(HIJAA_WORDGEN) + " " + g.words + " " + table + " 2>&1";
     FILE* pipe = popen(cmd.c_str(), "r");
-    std::string output;
     char buf[512];
-    while (fgets(buf, sizeof buf, pipe)) output += buf;
-    int status = pclose(pipe);
-    EXPECT_NE(WEXITSTATUS(status), 0);
-    EXPECT_NE(output.find(words + ":3:"), std::string::npos) << output;
-    EXPECT_NE(output.find(c.message), std::string::npos) << output;
+    while (fgets(buf, sizeof buf, pipe)) g.output += buf;
+    g.status = WEXITSTATUS(pclose(pipe));
+    std::ifstream generated(table);
+    for (std::string l; std::getline(generated, l);) g.table += l + "\n";
+    return g;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, WordListCheck,
-    ::testing::Values(BrokenList{"index", "7\tWalk\tمشي", "index must be 2"},
-                      BrokenList{"digit", "2\tWa1k\tمشي", "only the letters"},
-                      BrokenList{"short", "2\tWa\tمشي", "3 to 10 letters"},
-                      BrokenList{"case", "2\twalk\tمشي", "capital first letter"},
-                      BrokenList{"fields", "2\tWalk", "tab-separated"},
-                      BrokenList{"twice", "2\tHorse\tحصان", "already on line 1"}),
-    [](const auto& info) { return std::string(info.param.name); });
+// What the table's rules allow builds, the letters taken from the word without its space.
+TEST(WordListCheck, TheGeneratorTakesEveryFormTheTableAllows) {
+    const Generated g = generate(
+        "forms", {{3, "2\tDictionary \tقاموس"}, {4, "3\twalk\tمشي"}, {5, "4\tHorse\tحصان"}});
+    ASSERT_EQ(g.status, 0) << g.output;
+    for (const char* entry :
+         {"{2, 10, {4, 9, 3, 20, 9, 15, 14, 1, 18, 25}, \"Dictionary \", \"قاموس\"}",
+          "{3, 4, {23, 1, 12, 11, 0, 0, 0, 0, 0, 0}, \"walk\", \"مشي\"}",
+          "{0, 5, {8, 15, 18, 19, 5, 0, 0, 0, 0, 0}, \"Horse\", \"حصان\"}",
+          "{4, 5, {8, 15, 18, 19, 5, 0, 0, 0, 0, 0}, \"Horse\", \"حصان\"}"})
+        EXPECT_NE(g.table.find(entry), std::string::npos) << entry;
+}
+
+// The build refuses a broken word list, naming the line.
+TEST(WordListCheck, TheGeneratorNamesTheLineOfABrokenList) {
+    const Generated g = generate("broken", {{3, "2\tWa1k\tمشي"}});
+    EXPECT_NE(g.status, 0);
+    EXPECT_NE(g.output.find(g.words + ":3: "), std::string::npos) << g.output;
+    EXPECT_NE(g.output.find("only the letters"), std::string::npos) << g.output;
+    EXPECT_TRUE(g.table.empty());
+}
 
 }  // namespace

@@ -19,11 +19,29 @@ double peak_of(const sound& s) {
     return peak;
 }
 
+double rms_of(const sound& s) {
+    double sum = 0;
+    for (float v : s.samples) sum += static_cast<double>(v) * v;
+    return s.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(s.samples.size()));
+}
+
+namespace {
+void scale(sound& s, double k) {
+    for (float& v : s.samples) v = static_cast<float>(v * k);
+}
+double gain(double db) {
+    return std::pow(10.0, db / 20);
+}
+}  // namespace
+
 void normalise_peak(sound& s, double peak_db) {
     const double peak = peak_of(s);
-    if (peak <= 0) return;
-    const double k = std::pow(10.0, peak_db / 20) / peak;
-    for (float& v : s.samples) v = static_cast<float>(v * k);
+    if (peak > 0) scale(s, gain(peak_db) / peak);
+}
+
+void normalise_loudness(sound& s, double rms_db, double peak_db) {
+    const double rms = rms_of(s), peak = peak_of(s);
+    if (rms > 0) scale(s, std::min(gain(rms_db) / rms, gain(peak_db) / peak));
 }
 
 void soften_edges(sound& s, double in_ms, double out_ms) {

@@ -17,6 +17,10 @@ struct sound {
 
 // Scales so the loudest sample sits at peak_db (dBFS).
 void normalise_peak(sound& s, double peak_db);
+// Scales so the RMS over the whole sound sits at rms_db, or lower where that would lift the
+// loudest sample over peak_db.
+void normalise_loudness(sound& s, double rms_db, double peak_db);
+double rms_of(const sound& s);
 // Linear fades over the first and last few milliseconds, so no sound starts or ends on a step.
 void soften_edges(sound& s, double in_ms, double out_ms);
 double peak_of(const sound& s);

@@ -14,6 +14,7 @@
 #include "draw.h"
 #include "files.h"
 #include "pictures.h"
+#include "pronunciations.h"
 #include "sounds.h"
 #include "speech.h"
 #include "words.h"
@@ -29,8 +30,8 @@ namespace {
 // Bump to re-bake every picture, e.g. after a palette change in draw.h.
 constexpr const char* style_version = "style-3";
 // Bump to re-speak every word, e.g. after a change to the trimming.
-constexpr const char* speech_version = "speech-4";
-constexpr float speech_quality = 0.0f;
+constexpr const char* speech_version = "speech-5";
+constexpr float speech_quality = 0.2f;
 
 struct context {
     fs::path out;
@@ -69,7 +70,7 @@ json sound_facts(const sound& s) {
     return {{"ms", s.length_ms()}};
 }
 
-std::vector<asset> plan(const std::vector<word>& words,
+std::vector<asset> plan(const std::vector<word>& words, const std::map<int, std::string>& phones,
                         const std::vector<picture_recipe>& pictures) {
     std::vector<asset> assets;
     const int count = static_cast<int>(words.size());
@@ -77,18 +78,19 @@ std::vector<asset> plan(const std::vector<word>& words,
     // Pronunciations first: a handful of speech helpers bound them, so start them early.
     for (const word& w : words) {
         const std::string text = spoken_text(w);
+        const auto override = phones.find(w.index);
+        const std::string said = override == phones.end() ? "" : override->second;
         const std::string name = "sound" + std::to_string(w.index);
-        assets.push_back(
-            {"sound/" + name,
-             hash_hex({speech_version, speech_voice, std::to_string(speech_rate_wpm), text}),
-             {"sounds/" + name + ".ogg"},
-             [text, name](const context& c) {
-                 const sound s = c.speech->pronounce(text);
-                 write_file_atomic(c.out / "sounds" / (name + ".ogg"),
-                                   encode_vorbis(s, speech_quality, serial_of(name)));
-                 return sound_facts(s);
-             },
-             true});
+        assets.push_back({"sound/" + name,
+                          hash_hex({speech_version, speech_voice, text, said}),
+                          {"sounds/" + name + ".ogg"},
+                          [text, said, name](const context& c) {
+                              const sound s = c.speech->pronounce(text, said);
+                              write_file_atomic(c.out / "sounds" / (name + ".ogg"),
+                                                encode_vorbis(s, speech_quality, serial_of(name)));
+                              return sound_facts(s);
+                          },
+                          true});
     }
     for (const sound_recipe& r : sound_recipes()) {
         assets.push_back({"sound/" + r.name,
@@ -221,9 +223,12 @@ bool up_to_date(const asset& a, const json& stamps, const fs::path& out) {
 
 bake_result run_bake(const options& o) {
     const std::vector<word> words = read_words(o.words);
+    const std::map<int, std::string> phones = o.pronunciations.empty()
+                                                  ? std::map<int, std::string>{}
+                                                  : read_pronunciations(o.pronunciations, words);
     load_fonts(o.fonts);
     const std::vector<picture_recipe> pictures = picture_recipes();
-    const std::vector<asset> assets = plan(words, pictures);
+    const std::vector<asset> assets = plan(words, phones, pictures);
     fs::create_directories(o.out);
     const fs::path stamps_file = o.out / ".stamps.json";
     json old_stamps = read_stamps(stamps_file);
@@ -244,7 +249,7 @@ bake_result run_bake(const options& o) {
         std::count_if(todo.begin(), todo.end(), [](const asset* a) { return a->speaks; });
     if (to_speak > 0)
         speech = std::make_unique<speech_engine>(
-            static_cast<int>(std::min<std::ptrdiff_t>(std::clamp(jobs / 2, 1, 4), to_speak)));
+            static_cast<int>(std::min<std::ptrdiff_t>(std::clamp(jobs / 2, 1, 8), to_speak)));
     const context ctx{o.out, speech.get()};
 
     std::mutex lock;

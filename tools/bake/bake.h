@@ -9,6 +9,7 @@ namespace bake {
 
 struct options {
     std::filesystem::path words;
+    std::filesystem::path pronunciations;  // empty: the voice reads every word its own way
     std::filesystem::path out;
     std::filesystem::path fonts = "/usr/share/fonts/truetype/noto";
     int jobs = 0;  // 0: one per core
@@ -18,7 +19,8 @@ struct bake_result {
     int baked = 0, up_to_date = 0, removed = 0;
 };
 
-// Throws input_error for a bad word list and std::runtime_error for anything else.
+// Throws input_error for a bad word list or pronunciation list and std::runtime_error for
+// anything else.
 bake_result run_bake(const options& o);
 
 // A grid of every frame of one baked picture, each labelled with its index, for review.

@@ -1,5 +1,6 @@
 // hijaa_bake: draws, synthesises and speaks every asset the game loads.
-//   hijaa_bake --words catalogue/words.tsv --out build/assets [--jobs N] [--fonts DIR]
+//   hijaa_bake --words catalogue/words.tsv [--pronunciations catalogue/pronunciations.tsv]
+//              --out build/assets [--jobs N] [--fonts DIR]
 //   hijaa_bake --out build/assets --contact-sheet S_help sheet.png
 #include <chrono>
 #include <cstdio>
@@ -23,8 +24,8 @@ extern "C" const char* __lsan_default_options() {
 namespace {
 
 int usage() {
-    std::cerr << "usage: hijaa_bake --words FILE --out DIR [--jobs N] [--fonts DIR]\n"
-                 "                  [--contact-sheet PICTURE OUT.png]\n";
+    std::cerr << "usage: hijaa_bake --words FILE [--pronunciations FILE] --out DIR [--jobs N]\n"
+                 "                  [--fonts DIR] [--contact-sheet PICTURE OUT.png]\n";
     return 2;
 }
 
@@ -39,6 +40,8 @@ int main(int argc, char** argv) {
         const char* v = nullptr;
         if (arg == "--words" && (v = value())) {
             o.words = v;
+        } else if (arg == "--pronunciations" && (v = value())) {
+            o.pronunciations = v;
         } else if (arg == "--out" && (v = value())) {
             o.out = v;
         } else if (arg == "--fonts" && (v = value())) {

@@ -1,6 +1,6 @@
 #include "speech.h"
 
-#include <espeak-ng/speak_lib.h>
+#include <flite/flite.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +9,9 @@
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
 #include <stdexcept>
 
 namespace bake {
@@ -39,55 +42,77 @@ bool write_all(int fd, const void* data, std::size_t n) {
     return true;
 }
 
-std::vector<short>* capture = nullptr;
+extern "C" cst_voice* register_cmu_us_rms(const char* voxdir);
 
-int collect(short* wav, int count, espeak_EVENT*) {
-    if (wav && count > 0) capture->insert(capture->end(), wav, wav + count);
-    return 0;
+// Registered once per process; helpers inherit the parent's when it had one.
+cst_voice* voice() {
+    static cst_voice* const v = [] {
+        flite_init();
+        return register_cmu_us_rms(nullptr);
+    }();
+    return v;
+}
+
+const cst_phoneset* phoneset() {
+    return val_phoneset(feat_val(voice()->features, "phoneset"));
+}
+
+struct utterance_deleter {
+    void operator()(cst_utterance* u) const { delete_utterance(u); }
+};
+using utterance = std::unique_ptr<cst_utterance, utterance_deleter>;
+
+// The word as one token, as flite's own tokeniser makes it from plain text; given phones
+// take the place of the lexicon's entry for it.
+utterance speak(const std::string& text, const std::string& phones) {
+    cst_utterance* u = new_utterance();
+    cst_item* token = relation_append(utt_relation_create(u, "Token"), nullptr);
+    item_set_string(token, "name", text.c_str());
+    for (const char* feature : {"whitespace", "prepunctuation", "punc"})
+        item_set_string(token, feature, "");
+    if (!phones.empty()) item_set_string(token, "phones", phones.c_str());
+    std::srand(1);  // the noise of every word starts from the same state
+
+    return utterance(flite_do_synth(u, voice(), utt_synth_tokens));
 }
 
 // A reply: the sample rate (or a negative error), the sample count, the samples.
-void reply(int fd, std::int32_t status, const std::vector<short>& samples) {
-    const auto count = static_cast<std::uint32_t>(samples.size());
+void reply(int fd, std::int32_t status, const short* samples, std::uint32_t count) {
     (void)(write_all(fd, &status, 4) && write_all(fd, &count, 4) &&
-           write_all(fd, samples.data(), samples.size() * sizeof(short)));
+           write_all(fd, samples, count * sizeof(short)));
+}
+
+bool read_string(int fd, std::string& s) {
+    std::uint32_t length = 0;
+    if (!read_all(fd, &length, 4)) return false;
+    s.assign(length, '\0');
+    return read_all(fd, s.data(), length);
+}
+
+bool write_string(int fd, const std::string& s) {
+    const auto length = static_cast<std::uint32_t>(s.size());
+    return write_all(fd, &length, 4) && write_all(fd, s.data(), s.size());
 }
 
 [[noreturn]] void serve(int requests, int replies) {
-    const int rate =
-        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr, espeakINITIALIZE_DONT_EXIT);
-    const bool ready = rate > 0 && espeak_SetVoiceByName(speech_voice) == EE_OK;
-    if (ready) {
-        espeak_SetSynthCallback(collect);
-        espeak_SetParameter(espeakRATE, speech_rate_wpm, 0);
-    }
     for (;;) {
-        std::uint32_t length = 0;
-        if (!read_all(requests, &length, 4)) _exit(0);
-        std::string text(length, '\0');
-        if (!read_all(requests, text.data(), length)) _exit(0);
-        const pid_t child = ready ? fork() : -1;
-        if (child == 0) {
-            std::vector<short> samples;
-            capture = &samples;
-            const bool spoken = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                             espeakCHARS_UTF8, nullptr, nullptr) == EE_OK;
-            reply(replies, spoken ? rate : -1, samples);
-            _exit(0);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-            WEXITSTATUS(status) != 0)
-            reply(replies, -1, {});
+        std::string text, phones;
+        if (!read_string(requests, text) || !read_string(requests, phones)) _exit(0);
+        const utterance u = speak(text, phones);
+        const cst_wave* w = u ? utt_wave(u.get()) : nullptr;
+        if (w && w->num_samples > 0)
+            reply(replies, w->sample_rate, w->samples, static_cast<std::uint32_t>(w->num_samples));
+        else
+            reply(replies, -1, nullptr, 0);
     }
 }
 
-// Keeps the speech plus a 20 ms margin either side, padding with silence where espeak-ng
+// Keeps the speech plus a 20 ms margin either side, padding with silence where the voice
 // starts or stops right at the edge. The threshold sits well under the quietest consonant
 // so word edges like a final "s" survive.
 void trim(sound& s) {
     const double peak = peak_of(s);
-    if (peak <= 0) throw std::runtime_error("espeak-ng produced silence");
+    if (peak <= 0) throw std::runtime_error("the voice produced silence");
     const float threshold = static_cast<float>(peak * 0.02);
     auto loud = [threshold](float v) { return std::fabs(v) > threshold; };
     const auto first = static_cast<std::ptrdiff_t>(
@@ -150,7 +175,7 @@ speech_engine::~speech_engine() {
     for (const helper& h : helpers_) waitpid(h.pid, nullptr, 0);
 }
 
-sound speech_engine::pronounce(const std::string& text) {
+sound speech_engine::pronounce(const std::string& text, const std::string& phones) {
     std::size_t which;
     {
         std::unique_lock hold(lock_);
@@ -160,13 +185,11 @@ sound speech_engine::pronounce(const std::string& text) {
         idle_.pop_back();
     }
     const helper& h = helpers_[which];
-    const auto length = static_cast<std::uint32_t>(text.size());
     std::int32_t rate = -1;
     std::uint32_t count = 0;
     std::vector<short> raw;
-    bool ok = write_all(h.requests, &length, 4) &&
-              write_all(h.requests, text.data(), text.size()) && read_all(h.replies, &rate, 4) &&
-              read_all(h.replies, &count, 4);
+    bool ok = write_string(h.requests, text) && write_string(h.requests, phones) &&
+              read_all(h.replies, &rate, 4) && read_all(h.replies, &count, 4);
     if (ok) {
         raw.resize(count);
         ok = read_all(h.replies, raw.data(), count * sizeof(short));
@@ -182,8 +205,8 @@ sound speech_engine::pronounce(const std::string& text) {
     freed_.notify_all();
     if (!ok) throw std::runtime_error("the speech helper stopped");
     if (rate <= 0)
-        throw std::runtime_error("espeak-ng could not speak \"" + text +
-                                 "\" (are libespeak-ng and its en-us voice installed?)");
+        throw std::runtime_error("flite could not speak \"" + text + "\" with its " + speech_voice +
+                                 " voice");
 
     sound s;
     s.rate = rate;
@@ -191,8 +214,48 @@ sound speech_engine::pronounce(const std::string& text) {
     for (short v : raw) s.samples.push_back(v / 32768.0f);
     trim(s);
     soften_edges(s, 5, 10);
-    normalise_peak(s, -2.5);  // Vorbis overshoots peaks by up to ~1.5 dB at this quality
+    normalise_loudness(s, speech_rms_db, speech_peak_db);
     return s;
+}
+
+std::optional<std::string> phones_fault(const std::string& phones) {
+    const cst_phoneset* set = phoneset();
+    auto known = [set](const std::string& name) {
+        for (int i = 0; i < set->num_phones; ++i)
+            if (name == set->phonenames[i]) return true;
+        return false;
+    };
+    std::istringstream in(phones);
+    int vowels = 0;
+    for (std::string phone; in >> phone;) {
+        std::string name = phone;
+        const bool stressed = name.back() == '0' || name.back() == '1';
+        if (stressed) name.pop_back();
+        if (!known(name) || name == set->silence)
+            return "\"" + phone + "\" is not a phone of " + speech_voice;
+        const bool vowel = std::string(phone_feature_string(set, name.c_str(), "vc")) == "+";
+        if (vowel != stressed)
+            return "\"" + phone + "\": a vowel carries its stress, 1 or 0, and only a vowel";
+        vowels += vowel;
+    }
+    if (vowels == 0) return "\"" + phones + "\" has no vowel";
+    if (phones.find("  ") != std::string::npos || phones.front() == ' ' || phones.back() == ' ')
+        return "\"" + phones + "\": one space between phones and none around them";
+    return std::nullopt;
+}
+
+std::string spoken_phones(const std::string& text, const std::string& phones) {
+    const utterance u = speak(text, phones);
+    if (!u) throw std::runtime_error("flite could not speak \"" + text + "\"");
+    std::string out;
+    for (cst_item* s = relation_head(utt_relation(u.get(), "Segment")); s; s = item_next(s)) {
+        std::string name = item_name(s);
+        if (name == phoneset()->silence) continue;
+        if (std::string(ffeature_string(s, "ph_vc")) == "+")
+            name += ffeature_string(s, "R:SylStructure.parent.stress");
+        out += (out.empty() ? "" : " ") + name;
+    }
+    return out;
 }
 
 }  // namespace bake

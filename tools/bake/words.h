@@ -6,20 +6,18 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/word_list.h"
+
 namespace bake {
 
-struct word {
-    int index = 0;
-    std::string english;  // display text, as in the file
-    std::string arabic;
-};
+using word = cat::listed_word;
 
 // A bad word list: what() is one line naming the file and line.
 struct input_error : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// Reads "index<TAB>English<TAB>Arabic" lines, indices 0, 1, 2... in order.
+// The list as the game's table generator reads it.
 std::vector<word> read_words(const std::filesystem::path& file);
 
 // The English as it is spoken: without the trailing space a display text may carry.
