@@ -11,7 +11,7 @@ namespace {
 
 std::unique_ptr<plat::Storage> make_storage(const Options& o) {
     if (o.memory_storage) return std::make_unique<plat::MemoryStorage>();
-    return std::make_unique<plat::IniStorage>(o.data_dir);
+    return std::make_unique<plat::IniStorage>(o.data_dir, shell::highest_stored_level);
 }
 
 }  // namespace

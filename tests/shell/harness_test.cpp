@@ -165,6 +165,8 @@ struct FileCase {
     const char* name;
     std::string bytes;
     int h1, h2, h3;
+    const char* said = "";  // what the lines on standard error say, one a fault
+    int lines = 0;
 };
 
 class HarnessScoreFile : public ::testing::TestWithParam<FileCase> {};
@@ -183,6 +185,11 @@ TEST_P(HarnessScoreFile, LoadsWithUnreadableValuesAsZero) {
     EXPECT_EQ(state["global"]["highscore2"], c.h2);
     EXPECT_EQ(state["global"]["highscore3"], c.h3);
     EXPECT_EQ(shell_test::read_file(dir / "ozu.ini"), c.bytes);  // start-up writes nothing
+    EXPECT_EQ(ran.stderr_lines(), c.lines) << ran.err;
+    if (c.lines > 0) {
+        EXPECT_NE(ran.err.find(dir / "ozu.ini"), std::string::npos) << ran.err;
+        EXPECT_NE(ran.err.find(c.said), std::string::npos) << ran.err;
+    }
 }
 
 std::string binary_garbage() {
@@ -195,8 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HarnessScoreFile,
     ::testing::Values(
         FileCase{"Good", "[ozu]\nhighscore1=15\nhighscore2=9\nhighscore3=2\n", 15, 9, 2},
-        FileCase{"Mixed", "[ozu]\nhighscore1=7\nhighscore2=seven\nhighscore3=-2\n", 7, 0, 0},
-        FileCase{"Garbage", binary_garbage(), 0, 0, 0}),
+        FileCase{"Mixed", "[ozu]\nhighscore1=7\nhighscore2=seven\nhighscore3=-2\n", 7, 0, 0,
+                 "not a whole number", 2},
+        FileCase{"Garbage", binary_garbage(), 0, 0, 0, "binary", 1},
+        FileCase{"Unsorted", "[ozu]\nhighscore1=2\nhighscore2=9\nhighscore3=1\n", 9, 2, 1},
+        // Wider than the board can draw beside the medal: no level anyone reached.
+        FileCase{"Huge", "[ozu]\nhighscore1=999999999999999\nhighscore2=40\n", 0, 40, 0,
+                 "highscore1 = 999999999999999 is more than any level", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the menu through scripts ------------------------------------------------------------------
