@@ -19,6 +19,8 @@
 #include <iostream>
 #include <sstream>
 
+#include "platform/file_read.h"
+
 namespace plat {
 
 namespace {
@@ -46,19 +48,6 @@ bool write_all(int fd, const std::string& data) {
 
 std::string because(const char* what) {
     return std::string(what) + " (" + std::strerror(errno) + ")";
-}
-
-// Reads at most limit + 1 bytes, so that a file growing past the limit is still caught.
-bool read_up_to(int fd, std::size_t limit, std::string& data) {
-    char buffer[1 << 14];
-    while (data.size() <= limit) {
-        ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
-        if (n == 0) break;
-        data.append(buffer, static_cast<std::size_t>(n));
-    }
-    return true;
 }
 
 bool is_temp_suffix(std::string_view rest) {
@@ -137,34 +126,14 @@ std::string IniStorage::path_of(const std::string& file) const {
 
 IniStorage::Document IniStorage::read_document(const std::string& path) const {
     Document doc{path, {}, {}};
-    // Not blocking: a FIFO in the file's place must not stop the game.
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd >= 0 && read_error_for_tests) {
-        ::close(fd);
-        fd = -1;
+    FileRead file = read_regular_file(path, max_file_bytes);
+    if (read_error_for_tests && !file.missing) {
         errno = read_error_for_tests;
+        file.fault = because("cannot be read");
     }
-    if (fd < 0) {
-        // No file, or no folder yet: an empty list, as on the first run.
-        if (errno != ENOENT && errno != ENOTDIR) doc.unusable = because("cannot be read");
-        return doc;
-    }
-    struct stat st;
-    std::string data;
-    if (::fstat(fd, &st) != 0)
-        doc.unusable = because("cannot be read");
-    else if (S_ISDIR(st.st_mode))
-        doc.unusable = "is a folder, not a file";
-    else if (!S_ISREG(st.st_mode))
-        doc.unusable = "is not a regular file";
-    else if (!read_up_to(fd, max_file_bytes, data))
-        doc.unusable = because("cannot be read");
-    else if (data.size() > max_file_bytes)
-        doc.unusable = "is larger than 1 MiB";
-    else
-        doc.unusable = why_not_a_list(data);
-    ::close(fd);
-    if (doc.unusable.empty()) doc.values = parse_ini(data);
+    // No file, or no folder yet, is an empty list, as on the first run.
+    doc.unusable = file.fault.empty() ? why_not_a_list(file.bytes) : file.fault;
+    if (doc.unusable.empty()) doc.values = parse_ini(file.bytes);
     return doc;
 }
 

@@ -306,13 +306,20 @@ INSTANTIATE_TEST_SUITE_P(Platforms, HarnessLinks,
 
 // ---- failures before frame 0 ---------------------------------------------------------------
 
-// A failure is one line on standard error, "hijaa: " and the fault, and no trace at all.
+json exit_line(std::int64_t frame, int code) {
+    return {{"frame", frame}, {"event", "exit"}, {"code", code}};
+}
+
+// A failure is one line on standard error, "hijaa: " and the fault. A command line that does
+// not parse leaves no trace; a later failure before frame 0 leaves only the exit line.
 void expect_one_line_failure(const Ran& ran, int code, const std::string& names) {
     EXPECT_EQ(ran.code, code) << ran.err;
     EXPECT_EQ(ran.stderr_lines(), 1) << ran.err;
     EXPECT_EQ(ran.err.rfind("hijaa: ", 0), 0u) << ran.err;
     EXPECT_NE(ran.err.find(names), std::string::npos) << ran.err;
-    EXPECT_EQ(ran.out, "");
+    if (!ran.out.empty()) {
+        EXPECT_EQ(ran.trace(), std::vector<json>{exit_line(0, code)});
+    }
 }
 
 struct BadLineCase {
@@ -326,6 +333,8 @@ class HarnessBadCommandLine : public ::testing::TestWithParam<BadLineCase> {};
 TEST_P(HarnessBadCommandLine, ExitsTwoWithOneLine) {
     const BadLineCase& c = GetParam();
     Folder dir;
+    // A script past the size limit, sparse so that it costs nothing.
+    shell_test::fs::resize_file(dir.write("huge.txt", ""), std::uintmax_t{65} << 20);
     std::vector<std::string> args = {"--headless", "--trace", "-"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     expect_one_line_failure(run_hijaa(args, dir.path), 2, c.names);
@@ -333,21 +342,34 @@ TEST_P(HarnessBadCommandLine, ExitsTwoWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HarnessBadCommandLine,
-    ::testing::Values(BadLineCase{"UnknownOption", {"--fast"}, "--fast"},
-                      BadLineCase{"StrayWord", {"frames"}, "frames"},
-                      BadLineCase{"MissingValue", {"--frames"}, "--frames"},
-                      BadLineCase{"NegativeFrames", {"--frames", "-1"}, "-1"},
-                      BadLineCase{"WordForFrames", {"--frames", "ten"}, "ten"},
-                      BadLineCase{"FractionalSeed", {"--seed", "1.5"}, "1.5"},
-                      BadLineCase{"UnknownPlatform", {"--platform", "amiga"}, "amiga"},
-                      BadLineCase{"NetworkMaybe", {"--network", "maybe"}, "maybe"},
-                      BadLineCase{"EmptyDumpFrame", {"--dump", "66,,73"}, "66,,73"},
-                      BadLineCase{"CaptureWithoutPath", {"--capture", "120"}, "120"},
-                      BadLineCase{"CaptureWithoutFrame", {"--capture", "x:a.png"}, "x:a.png"},
-                      BadLineCase{"NegativeLoadTime", {"--ad-load-ms", "-5"}, "-5"},
-                      BadLineCase{"MissingScript",
-                                  {"--script", "/nonexistent/script.txt"},
-                                  "/nonexistent/script.txt"}),
+    ::testing::Values(
+        BadLineCase{"UnknownOption", {"--fast"}, "--fast"},
+        BadLineCase{"StrayWord", {"frames"}, "frames"},
+        BadLineCase{"MissingValue", {"--frames"}, "--frames"},
+        BadLineCase{"NegativeFrames", {"--frames", "-1"}, "-1"},
+        BadLineCase{"WordForFrames", {"--frames", "ten"}, "ten"},
+        BadLineCase{"FractionalSeed", {"--seed", "1.5"}, "1.5"},
+        BadLineCase{"UnknownPlatform", {"--platform", "amiga"}, "amiga"},
+        BadLineCase{"NetworkMaybe", {"--network", "maybe"}, "maybe"},
+        BadLineCase{"EmptyDumpFrame", {"--dump", "66,,73"}, "66,,73"},
+        BadLineCase{"CaptureWithoutPath", {"--capture", "120"}, "120"},
+        BadLineCase{"CaptureWithoutFrame", {"--capture", "x:a.png"}, "x:a.png"},
+        BadLineCase{"NegativeLoadTime", {"--ad-load-ms", "-5"}, "-5"},
+        BadLineCase{
+            "MissingScript", {"--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt"},
+        // Frame numbers stop well before any frame arithmetic could overflow.
+        BadLineCase{"FramesPastTheLast", {"--frames", "1000000000001"}, "1000000000001"},
+        BadLineCase{"FramesPastTheLargestNumber",
+                    {"--frames", "9223372036854775808"},
+                    "9223372036854775808"},
+        BadLineCase{"DumpPastTheLast", {"--dump", "5,1000000000001"}, "1000000000001"},
+        BadLineCase{
+            "CapturePastTheLast", {"--capture", "1000000000001:a.png"}, "1000000000001:a.png"},
+        BadLineCase{"ScriptIsAFolder", {"--script", "/"}, "/ is a folder"},
+        BadLineCase{
+            "ScriptIsEndless", {"--script", "/dev/zero"}, "/dev/zero is not a regular file"},
+        BadLineCase{"ScriptIsHuge", {"--script", "huge.txt"}, "huge.txt is larger than 64 MiB"},
+        BadLineCase{"TraceIntoAFolder", {"--trace", "/"}, "cannot write the trace to /"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HarnessBadCommandLine, DismissTimeIsForHeadlessRunsOnly) {
@@ -375,19 +397,137 @@ TEST_P(HarnessBadScript, ExitsTwoNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HarnessBadScript,
-    ::testing::Values(BadScriptCase{"NoFrame", "press 1 2"},
-                      BadScriptCase{"NegativeFrame", "-3 press 1 2"},
-                      BadScriptCase{"OnlyAFrame", "12"},
-                      BadScriptCase{"UnknownEvent", "12 swipe 1 2"},
-                      BadScriptCase{"PressWithOneNumber", "12 press 100"},
-                      BadScriptCase{"PressWithWords", "12 press x y"},
-                      BadScriptCase{"TapWithExtra", "12 tap 1 2 3"},
-                      BadScriptCase{"KindWithoutName", "12 tap-kind"},
-                      BadScriptCase{"KindWithBadIndex", "12 tap-kind O_newgame first"},
-                      BadScriptCase{"UnknownKind", "12 tap-kind O_nothing_here"},
-                      BadScriptCase{"NetworkMaybe", "12 network maybe"},
-                      BadScriptCase{"DismissWithExtra", "12 ad-dismiss now"}),
+    ::testing::Values(
+        BadScriptCase{"NoFrame", "press 1 2"}, BadScriptCase{"NegativeFrame", "-3 press 1 2"},
+        BadScriptCase{"OnlyAFrame", "12"}, BadScriptCase{"UnknownEvent", "12 swipe 1 2"},
+        BadScriptCase{"PressWithOneNumber", "12 press 100"},
+        BadScriptCase{"PressWithWords", "12 press x y"},
+        BadScriptCase{"TapWithExtra", "12 tap 1 2 3"},
+        BadScriptCase{"KindWithoutName", "12 tap-kind"},
+        BadScriptCase{"KindWithBadIndex", "12 tap-kind O_newgame first"},
+        BadScriptCase{"UnknownKind", "12 tap-kind O_nothing_here"},
+        BadScriptCase{"NetworkMaybe", "12 network maybe"},
+        BadScriptCase{"DismissWithExtra", "12 ad-dismiss now"},
+        // Its release would fall in a frame past the largest number.
+        BadScriptCase{"TapInTheLastNumberedFrame", "9223372036854775807 tap 1 1"},
+        BadScriptCase{"FramePastTheLast", "1000000000001 press 1 2"},
+        BadScriptCase{"IndexPastTheLargestNumber", "12 tap-kind O_newgame 99999999999999999999"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct IndexCase {
+    const char* index;
+    bool starts_the_game;
+};
+
+class HarnessKindIndex : public ::testing::TestWithParam<IndexCase> {};
+
+// An index past the entities standing in the kind presses nothing; it never wraps round.
+TEST_P(HarnessKindIndex, PressesTheNthEntityOrNothing) {
+    const IndexCase c = GetParam();
+    Folder dir;
+    dir.write("script.txt", std::string("200 tap-kind O_newgame ") + c.index + "\n");
+    Ran ran = run_hijaa({"--headless", "--frames", "210", "--trace", "-", "--script", "script.txt",
+                         "--data-dir", dir.path.string()},
+                        dir.path);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    bool started = false;
+    for (const auto& l : ran.events("screen")) started = started || l["name"] == "room_game";
+    EXPECT_EQ(started, c.starts_the_game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, HarnessKindIndex,
+                         ::testing::Values(IndexCase{"0", true}, IndexCase{"1", false},
+                                           IndexCase{"4294967296", false},
+                                           IndexCase{"9223372036854775807", false}),
+                         [](const auto& info) { return std::string("N") + info.param.index; });
+
+// ---- every way out ends the trace --------------------------------------------------------
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;
+    int code;
+    std::int64_t frame;  // of the exit line
+    std::vector<std::string> env{};
+};
+
+// Without a display the window build must not fall back to running unseen.
+const std::vector<std::string> no_display = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+
+class HarnessExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(HarnessExit, WritesTheExitLineLast) {
+    const ExitCase& c = GetParam();
+    Folder dir;
+    std::vector<std::string> args = {"--trace", "trace.jsonl", "--data-dir", dir.path.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (*c.script) {
+        dir.write("script.txt", c.script);
+        args.insert(args.end(), {"--script", "script.txt"});
+    }
+    std::vector<std::string> env = c.env;
+    env.push_back("XDG_RUNTIME_DIR=" + dir.path.string());  // no display server there either
+    Ran ran = run_hijaa(args, dir.path, env);
+    EXPECT_EQ(ran.code, c.code) << ran.err;
+    EXPECT_EQ(ran.stderr_lines(), c.code == 0 ? 0 : 1) << ran.err;
+    std::istringstream trace(shell_test::read_file(dir / "trace.jsonl"));
+    std::string line, last;
+    while (std::getline(trace, line)) last = line;
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(json::parse(last), exit_line(c.frame, c.code));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HarnessExit,
+    ::testing::Values(
+        ExitCase{"Finished", {"--headless", "--frames", "5"}, "", 0, 5},
+        ExitCase{"BadScriptLine", {"--headless", "--frames", "5"}, "3 hop\n", 2, 0},
+        ExitCase{"UnknownKind", {"--headless", "--frames", "5"}, "3 tap-kind O_none\n", 2, 0},
+        ExitCase{"MissingAssets", {"--headless", "--assets", "/nonexistent"}, "", 3, 0},
+        ExitCase{"CaptureCannotBeSaved",
+                 {"--headless", "--frames", "20", "--capture", "10:/nonexistent/a.png"},
+                 "",
+                 2,
+                 10},
+        ExitCase{"NoDisplay", {"--frames", "5"}, "", 4, 0, no_display}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HarnessExit, ATraceThatCannotBeWrittenFails) {
+    Folder dir;
+    Ran ran = run_hijaa(
+        {"--headless", "--frames", "30", "--trace", "/dev/full", "--data-dir", dir.path.string()},
+        dir.path);
+    expect_one_line_failure(ran, 4,
+                            "cannot write the trace to /dev/full (No space left on device)");
+}
+
+// ---- the window build ------------------------------------------------------------------------
+
+TEST(HarnessWindow, WithoutADisplaySaysSoInOneLine) {
+    Folder dir;
+    std::vector<std::string> env = no_display;
+    env.push_back("XDG_RUNTIME_DIR=" + dir.path.string());
+    Ran ran = run_hijaa({"--frames", "5", "--data-dir", dir.path.string()}, dir.path, env);
+    expect_one_line_failure(ran, 4, "no display to open a window on");
+}
+
+class HarnessScreenless : public ::testing::TestWithParam<const char*> {};
+
+// Asked for by name, a driver without a screen runs the window build unseen. Without a sound
+// card the sound library stays quiet: the game's own line is all there is.
+TEST_P(HarnessScreenless, RunsWhenAskedForByName) {
+    Folder dir;
+    Ran ran = run_hijaa({"--frames", "5", "--data-dir", dir.path.string()}, dir.path,
+                        {std::string("SDL_VIDEODRIVER=") + GetParam(), "SDL_AUDIODRIVER=alsa"});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_LE(ran.stderr_lines(), 1) << ran.err;
+    if (!ran.err.empty()) {
+        EXPECT_EQ(ran.err.rfind("hijaa: no sound", 0), 0u) << ran.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, HarnessScreenless, ::testing::Values("offscreen", "dummy"));
 
 // ---- missing assets ---------------------------------------------------------------------------
 
