@@ -587,4 +587,129 @@ TEST(HarnessAssets, APictureTheShellNamesButTheBakeLacksIsNamed) {
     EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
 }
 
+// ---- broken assets ---------------------------------------------------------------------------
+
+enum class Damage { truncated, zeroed };
+
+std::string damaged(const std::string& bytes, Damage how) {
+    return how == Damage::truncated ? bytes.substr(0, bytes.size() / 2)
+                                    : std::string(bytes.size(), '\0');
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* section;  // pictures, sounds or fonts
+    const char* asset;
+    int frame;  // pictures only
+    Damage how;
+    const char* says;
+};
+
+class HarnessBrokenAsset : public ::testing::TestWithParam<BrokenCase> {};
+
+// One file of the bake damaged in a copy of it; the rest stands as baked. Every file is
+// checked before frame 0, so even a word card no headless run ever draws is found.
+TEST_P(HarnessBrokenAsset, StopsBeforeFrameZeroNamingTheFileAndTheBake) {
+    const BrokenCase& c = GetParam();
+    EditedAssets assets;
+    json& entry = assets.manifest[c.section][c.asset];
+    const shell_test::fs::path baked(HIJAA_ASSETS_DIR);
+    shell_test::fs::create_directories(assets.dir.path / "damaged" / c.asset);
+    auto move = [&](const std::string& from, const std::string& to, bool damage) {
+        assets.manifest["files"][to] = assets.manifest["files"][from];
+        if (damage)
+            assets.dir.write(to, damaged(shell_test::read_file(baked / from), c.how));
+        else
+            shell_test::fs::create_symlink(baked / from, assets.dir.path / to);
+    };
+    std::string broken;
+    if (std::string(c.section) == "pictures") {
+        std::string pattern = entry["files"];
+        for (int f = 0; f < entry["frames"].get<int>(); ++f) {
+            std::string from = pattern,
+                        to = "damaged/" + std::string(c.asset) + "/" + std::to_string(f) + ".png";
+            from.replace(from.find("%d"), 2, std::to_string(f));
+            move(from, to, f == c.frame);
+            if (f == c.frame) broken = to;
+        }
+        entry["files"] = "damaged/" + std::string(c.asset) + "/%d.png";
+    } else {
+        broken = "damaged/" + std::string(c.asset) + "/" +
+                 shell_test::fs::path(entry["file"].get<std::string>()).filename().string();
+        move(entry["file"], broken, true);
+        entry["file"] = broken;
+    }
+    const std::string folder = assets.write();
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        std::vector<std::string> args = {"--frames", "5",          "--assets",
+                                         folder,     "--data-dir", assets.dir.path.string()};
+        if (!window) args.push_back("--headless");
+        Ran ran = run_hijaa(args, assets.dir.path, {"SDL_VIDEODRIVER=offscreen"});
+        expect_one_line_failure(ran, 3, folder + "/" + broken + " is " + c.says);
+        EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HarnessBrokenAsset,
+    ::testing::Values(
+        BrokenCase{"TruncatedSplash", "pictures", "S_bg_splash", 0, Damage::truncated, "truncated"},
+        BrokenCase{"ZeroedSplash", "pictures", "S_bg_splash", 0, Damage::zeroed, "damaged"},
+        BrokenCase{"TruncatedWordCard", "pictures", "S_ARABIC_WORD_500_599", 42, Damage::truncated,
+                   "truncated"},
+        BrokenCase{"ZeroedWordCard", "pictures", "S_ARABIC_WORD_500_599", 42, Damage::zeroed,
+                   "damaged"},
+        BrokenCase{"TruncatedMusic", "sounds", "music_mm", 0, Damage::truncated, "truncated"},
+        BrokenCase{"ZeroedPronunciation", "sounds", "sound700", 0, Damage::zeroed, "damaged"},
+        BrokenCase{"TruncatedFont", "fonts", "font_highscores", 0, Damage::truncated, "truncated"},
+        BrokenCase{"ZeroedFont", "fonts", "font_words", 0, Damage::zeroed, "damaged"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NumberCase {
+    const char* name;
+    std::vector<std::string> at;  // the path of the value in the manifest
+    json value;
+};
+
+class HarnessManifestNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(HarnessManifestNumber, OutOfRangeIsABrokenManifest) {
+    const NumberCase& c = GetParam();
+    EditedAssets assets;
+    json* v = &assets.manifest;
+    std::string where;
+    for (const std::string& key : c.at) {
+        v = &(*v)[key];
+        where += (where.empty() ? "" : ".") + key;
+    }
+    *v = c.value;
+    const std::string folder = assets.write();
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
+    expect_one_line_failure(ran, 3, folder + "/manifest.json is broken: " + where);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HarnessManifestNumber,
+    ::testing::Values(NumberCase{"HugeFrameCount", {"pictures", "S_logo", "frames"}, 1e10},
+                      NumberCase{"NoFrames", {"pictures", "S_logo", "frames"}, 0},
+                      NumberCase{"FractionalFrames", {"pictures", "S_logo", "frames"}, 2.5},
+                      NumberCase{"FramesAsText", {"pictures", "S_logo", "frames"}, "two"},
+                      NumberCase{"NegativeWidth", {"pictures", "S_logo", "width"}, -3},
+                      NumberCase{"HugeOrigin", {"pictures", "S_logo", "xorig"}, 1e300},
+                      NumberCase{"EndlessSound", {"sounds", "music_mm", "ms"}, 1e19},
+                      NumberCase{"FontOfNoSize", {"fonts", "font_level", "size"}, 0},
+                      NumberCase{
+                          "NegativeFileSize", {"files", "sounds/music_mm.ogg", "bytes"}, -5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HarnessAssets, AManifestWithoutFileChecksAsksForANewBake) {
+    EditedAssets assets;
+    assets.manifest.erase("files");
+    const std::string folder = assets.write();
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
+    expect_one_line_failure(ran, 3, "manifest.json is from an older bake");
+    EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
+}
+
 }  // namespace
