@@ -120,6 +120,11 @@ TEST(HighScoreFile, AFolderThatCannotBeWrittenKeepsTheGameAndTheList) {
 }
 
 TEST(HighScoreFile, AnUnreadableFileIsReportedKeptAsideAndNotLost) {
+    if (::geteuid() == 0 &&
+        std::system("setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'test -x \"$0\" "
+                    "-a -r \"$1/manifest.json\"' " HIJAA_BINARY " " HIJAA_ASSETS_DIR) != 0)
+        GTEST_SKIP() << "the user nobody cannot reach the build here; the storage's read-error "
+                        "cases (PlacedThing) show the same behaviour";
     const std::string dir = test::temp_folder("unreadable");
     const std::string old = "[ozu]\nhighscore1=50\nhighscore2=40\nhighscore3=30\n";
     std::ofstream(dir + "/ozu.ini") << old;

@@ -12,6 +12,12 @@
 
 #include "platform/manifest.h"
 
+// SDL keeps the error text of a thread it did not start (the decoder) for good; the sanitizer
+// build would count that as this program's leak.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libSDL2-2.0.so\n";
+}
+
 namespace {
 
 namespace fs = std::filesystem;

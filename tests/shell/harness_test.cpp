@@ -518,8 +518,11 @@ class HarnessScreenless : public ::testing::TestWithParam<const char*> {};
 // card the sound library stays quiet: the game's own line is all there is.
 TEST_P(HarnessScreenless, RunsWhenAskedForByName) {
     Folder dir;
+    // The window build loads the system's graphics drivers, whose allocations LeakSanitizer
+    // takes for leaks of ours in the sanitizer build; the headless runs look after our own.
     Ran ran = run_hijaa({"--frames", "5", "--data-dir", dir.path.string()}, dir.path,
-                        {std::string("SDL_VIDEODRIVER=") + GetParam(), "SDL_AUDIODRIVER=alsa"});
+                        {std::string("SDL_VIDEODRIVER=") + GetParam(), "SDL_AUDIODRIVER=alsa",
+                         "ASAN_OPTIONS=detect_leaks=0"});
     EXPECT_EQ(ran.code, 0) << ran.err;
     EXPECT_LE(ran.stderr_lines(), 1) << ran.err;
     if (!ran.err.empty()) {
