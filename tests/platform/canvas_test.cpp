@@ -1,7 +1,5 @@
 // The SDL canvas with a picture that cannot be decoded: the fault is found once and
 // remembered, not decoded again on every frame, and drawing it names the file.
-#include "platform/sdl/sdl_canvas.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +9,7 @@
 #include <thread>
 
 #include "platform/manifest.h"
+#include "platform/sdl/sdl_canvas.h"
 
 // SDL keeps the error text of a thread it did not start (the decoder) for good; the sanitizer
 // build would count that as this program's leak.
