@@ -46,10 +46,6 @@ bool write_all(int fd, const std::string& data) {
     return true;
 }
 
-std::string because(const char* what) {
-    return std::string(what) + " (" + std::strerror(errno) + ")";
-}
-
 bool is_temp_suffix(std::string_view rest) {
     return rest.size() == 6 && std::all_of(rest.begin(), rest.end(), [](char c) {
                return std::isalnum(static_cast<unsigned char>(c)) != 0;
@@ -127,10 +123,8 @@ std::string IniStorage::path_of(const std::string& file) const {
 IniStorage::Document IniStorage::read_document(const std::string& path) const {
     Document doc{path, {}, {}};
     FileRead file = read_regular_file(path, max_file_bytes);
-    if (read_error_for_tests && !file.missing) {
-        errno = read_error_for_tests;
-        file.fault = because("cannot be read");
-    }
+    if (read_error_for_tests && !file.missing)
+        file.fault = std::string("cannot be read (") + std::strerror(read_error_for_tests) + ")";
     // No file, or no folder yet, is an empty list, as on the first run.
     doc.unusable = file.fault.empty() ? why_not_a_list(file.bytes) : file.fault;
     if (doc.unusable.empty()) doc.values = parse_ini(file.bytes);
