@@ -78,6 +78,11 @@ SdlCanvas::~SdlCanvas() {
 }
 
 SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
+    // A frame the code draws and the bake did not make is an out-of-date bake.
+    const int made = assets_.picture_info(picture).frames;
+    if (frame < 0 || frame >= made)
+        throw AssetError(frame_path(assets_, picture, frame),
+                         "missing (the bake made frames 0.." + std::to_string(made - 1) + ")");
     auto& list = frames_.at(static_cast<std::size_t>(picture));
     if (list.empty()) list.resize(static_cast<std::size_t>(assets_.picture_info(picture).frames));
     Loaded& slot = list.at(static_cast<std::size_t>(frame));

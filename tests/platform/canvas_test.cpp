@@ -77,4 +77,20 @@ TEST(SdlCanvas, APictureThatCannotBeDecodedIsTriedOnceAndNamedWhenDrawn) {
     fs::remove_all(dir);
 }
 
+TEST(SdlCanvas, AFrameTheBakeDidNotMakeIsAnAssetFaultNamingIt) {
+    eng::AssetCatalog assets;
+    assets.root = HIJAA_ASSETS_DIR;
+    const eng::PictureId logo =
+        assets.add_picture({"S_logo", 1, 10, 10, 0, 0, {}, "pictures/S_logo/%d.png"});
+    SoftwareTarget target;
+    plat::SdlCanvas canvas(target.renderer, assets);
+    try {
+        canvas.picture(logo, 3, 0, 0, 1, 1, 0, plat::white, 1);
+        ADD_FAILURE() << "drew a frame the bake did not make";
+    } catch (const plat::AssetError& e) {
+        EXPECT_EQ(e.file(), std::string(HIJAA_ASSETS_DIR) + "/pictures/S_logo/3.png");
+        EXPECT_STREQ(e.what(), "missing (the bake made frames 0..0)");
+    }
+}
+
 }  // namespace
