@@ -3,6 +3,8 @@
 #include <charconv>
 #include <limits>
 
+#include "app/script.h"
+
 namespace app {
 
 const char* const usage_text =
@@ -30,6 +32,14 @@ std::optional<T> parse_whole(const std::string& text) {
     if (err != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
 }
+
+std::optional<std::int64_t> parse_frame(const std::string& text) {
+    auto n = parse_whole<std::int64_t>(text);
+    if (!n || *n < 0 || *n > max_frame) return std::nullopt;
+    return n;
+}
+
+const std::string frame_range = "0 to " + std::to_string(max_frame);
 
 }  // namespace
 
@@ -60,8 +70,9 @@ ParsedOptions parse_command_line(const std::vector<std::string>& args) {
                             ? "option " + flag + " needs a value or is unknown"
                             : "unknown argument " + flag);
         if (flag == "--frames") {
-            auto n = parse_whole<std::int64_t>(*v);
-            if (!n || *n < 0) return fail("--frames needs a whole number of 0 or more, not " + *v);
+            auto n = parse_frame(*v);
+            if (!n)
+                return fail("--frames needs a frame number from " + frame_range + ", not " + *v);
             o.frames = n;
         } else if (flag == "--seed") {
             auto n = parse_whole<std::uint64_t>(*v);
@@ -77,19 +88,20 @@ ParsedOptions parse_command_line(const std::vector<std::string>& args) {
                 std::size_t comma = v->find(',', start);
                 std::string part = v->substr(
                     start, comma == std::string::npos ? std::string::npos : comma - start);
-                auto n = parse_whole<std::int64_t>(part);
-                if (!n || *n < 0)
-                    return fail("--dump needs frame numbers like 66,73,172, not " + *v);
+                auto n = parse_frame(part);
+                if (!n)
+                    return fail("--dump needs frame numbers from " + frame_range +
+                                " like 66,73,172, not " + *v);
                 o.dumps.push_back(*n);
                 if (comma == std::string::npos) break;
                 start = comma + 1;
             }
         } else if (flag == "--capture") {
             std::size_t colon = v->find(':');
-            auto n = colon == std::string::npos ? std::nullopt
-                                                : parse_whole<std::int64_t>(v->substr(0, colon));
-            if (!n || *n < 0 || colon + 1 >= v->size())
-                return fail("--capture needs FRAME:PATH, not " + *v);
+            auto n = colon == std::string::npos ? std::nullopt : parse_frame(v->substr(0, colon));
+            if (!n || colon + 1 >= v->size())
+                return fail("--capture needs FRAME:PATH with a frame from " + frame_range +
+                            ", not " + *v);
             o.captures.push_back({*n, v->substr(colon + 1)});
         } else if (flag == "--data-dir") {
             o.data_dir = *v;

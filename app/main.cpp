@@ -6,14 +6,15 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
 #include <map>
 #include <memory>
 
 #include "app/cli.h"
+#include "app/exit_status.h"
 #include "app/script.h"
 #include "app/session.h"
+#include "app/trace_out.h"
+#include "app/window_checks.h"
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -27,10 +28,9 @@
 
 namespace {
 
-constexpr int exit_bad_input = 2;
-constexpr int exit_bad_assets = 3;
-constexpr const char* bake_hint =
-    "bake them with: scripts/play, or cmake --build build/release --target bake";
+using app::exit_bad_input;
+using app::exit_no_output;
+using app::fail;
 
 bool is_dir(const std::string& path) {
     struct stat st;
@@ -51,34 +51,6 @@ std::string find_assets(const app::Options& o) {
 struct FrameWork {
     std::map<std::int64_t, int> dumps;
     std::multimap<std::int64_t, std::string> captures;
-};
-
-class Trace {
-  public:
-    bool open(const std::string& target, std::string& error) {
-        if (target.empty()) return true;
-        if (target == "-") {
-            out_ = &std::cout;
-            return true;
-        }
-        file_.open(target, std::ios::trunc);
-        if (!file_) {
-            error = "cannot write the trace to " + target;
-            return false;
-        }
-        out_ = &file_;
-        return true;
-    }
-    void write(const plat::Record& r) {
-        if (out_) *out_ << plat::trace_line(r) << '\n';
-    }
-    void flush() {
-        if (out_) out_->flush();
-    }
-
-  private:
-    std::ofstream file_;
-    std::ostream* out_ = nullptr;
 };
 
 // A software renderer on a surface: headless captures need no video driver at all.
@@ -102,11 +74,6 @@ struct Offscreen {
     }
 };
 
-int fail(int code, const std::string& line) {
-    std::fprintf(stderr, "hijaa: %s\n", line.c_str());
-    return code;
-}
-
 std::vector<app::ScriptEvent> due_at(const std::vector<app::ScriptEvent>& events, std::size_t& next,
                                      std::int64_t frame) {
     std::vector<app::ScriptEvent> due;
@@ -119,16 +86,17 @@ std::vector<app::ScriptEvent> due_at(const std::vector<app::ScriptEvent>& events
 
 int run_headless(app::Session& session, const app::Options& o,
                  const std::vector<app::ScriptEvent>& events, const FrameWork& work,
-                 const eng::AssetCatalog& assets) {
+                 const eng::AssetCatalog& assets, const app::TraceOut& trace) {
     std::unique_ptr<Offscreen> offscreen;
     if (!work.captures.empty()) {
         offscreen = std::make_unique<Offscreen>();
         if (!offscreen->open(assets))
-            return fail(exit_bad_input, std::string("no software renderer: ") + SDL_GetError());
+            return fail(exit_no_output, std::string("no software renderer: ") + SDL_GetError());
     }
     std::int64_t last = o.frames ? *o.frames : (events.empty() ? 600 : events.back().frame + 60);
     auto end_of_frame = [&](std::int64_t f) -> int {
         if (work.dumps.count(f)) session.dump_state();
+        if (trace.failed()) return fail(exit_no_output, trace.fault());
         auto [from, to] = work.captures.equal_range(f);
         if (from == to) return 0;
         session.draw(*offscreen->canvas);
@@ -202,6 +170,85 @@ int run_window(app::Session& session, const app::Options& o,
     }
 }
 
+// The headless run or the window run, after the command line and the trace.
+int run(app::Options& o, app::TraceOut& trace) {
+    std::vector<app::ScriptEvent> events;
+    if (!o.script_file.empty()) {
+        app::ParsedScript script = app::read_script(o.script_file);
+        if (!script.error.empty()) return fail(exit_bad_input, script.error);
+        events = std::move(script.events);
+    }
+
+    // Every asset is checked against the bake before frame 0.
+    eng::AssetCatalog assets = plat::load_manifest(find_assets(o));
+
+    if (TTF_Init() != 0)
+        return fail(app::exit_bad_assets, std::string("no font engine: ") + TTF_GetError());
+    IMG_Init(IMG_INIT_PNG);
+
+    if (o.data_dir.empty()) o.data_dir = plat::user_data_folder();
+    FrameWork work;
+    for (auto f : o.dumps) work.dumps[f] = 1;
+    for (const auto& c : o.captures) work.captures.emplace(c.frame, c.path);
+
+    int code = 0;
+    if (o.headless) {
+        app::Session session(assets, o);
+        for (const auto& e : events)
+            if (!e.kind.empty() && !session.knows_kind(e.kind))
+                return fail(exit_bad_input, o.script_file + ": script line " +
+                                                std::to_string(e.line) + ": unknown kind " +
+                                                e.kind);
+        session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
+        code = app::guarded([&] { return run_headless(session, o, events, work, assets, trace); });
+        session.finish(code);
+    } else {
+        app::quiet_sound_library();
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return fail(exit_no_output, std::string("cannot open a window: ") + SDL_GetError());
+        if (std::string why = app::no_display_reason(); !why.empty())
+            return fail(exit_no_output, why);
+        // Without sound the game plays on; the audio says so in one line.
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_DisplayMode mode;
+        int height = 960;
+        if (SDL_GetDesktopDisplayMode(0, &mode) == 0) height = std::min(height, mode.h - 80);
+        int width = height * app::view_width / app::view_height;
+        SDL_Window* window =
+            SDL_CreateWindow("Hijaa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_RESIZABLE);
+        if (!window)
+            return fail(exit_no_output, std::string("cannot open a window: ") + SDL_GetError());
+        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) return fail(exit_no_output, std::string("no renderer: ") + SDL_GetError());
+        SDL_RenderSetLogicalSize(renderer, app::view_width, app::view_height);
+        {
+            plat::SdlClock clock;
+            plat::SdlCanvas canvas(renderer, assets);
+            plat::SdlAudio audio(assets, clock);
+            plat::SdlDevice device(o.platform.value_or(plat::PlatformKind::linux));
+            device.attach(renderer);
+            device.network_override = o.network;
+            plat::SdlLinks links(shell::all_store_links());
+            app::Backends backends{&audio, &device, &links, &clock,
+                                   [&device](bool on) { device.network_override = on; }};
+            app::Session session(assets, o, backends);
+            session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
+            code = app::guarded(
+                [&] { return run_window(session, o, events, work, renderer, canvas, clock); });
+            session.finish(code);
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_DestroyWindow(window);
+    }
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+    return code;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -213,92 +260,11 @@ int main(int argc, char** argv) {
         std::fputs(app::usage_text, stdout);
         return 0;
     }
-
-    std::vector<app::ScriptEvent> events;
-    if (!o.script_file.empty()) {
-        std::ifstream in(o.script_file);
-        if (!in) return fail(exit_bad_input, "cannot read the script " + o.script_file);
-        app::ParsedScript script = app::parse_script(in);
-        if (!script.error.empty()) return fail(exit_bad_input, o.script_file + ": " + script.error);
-        events = std::move(script.events);
-    }
-
-    eng::AssetCatalog assets;
-    try {
-        assets = plat::load_manifest(find_assets(o));
-    } catch (const plat::AssetError& e) {
-        return fail(exit_bad_assets, "asset " + e.file() + " is " + e.what() + "; " + bake_hint);
-    }
-
-    if (TTF_Init() != 0)
-        return fail(exit_bad_assets, std::string("no font engine: ") + TTF_GetError());
-    IMG_Init(IMG_INIT_PNG);
-
-    if (o.data_dir.empty()) o.data_dir = plat::user_data_folder();
-    FrameWork work;
-    for (auto f : o.dumps) work.dumps[f] = 1;
-    for (const auto& c : o.captures) work.captures.emplace(c.frame, c.path);
-
-    Trace trace;
+    app::TraceOut trace;
     std::string error;
     if (!trace.open(o.trace_file, error)) return fail(exit_bad_input, error);
-
-    int code = 0;
-    try {
-        if (o.headless) {
-            app::Session session(assets, o);
-            for (const auto& e : events)
-                if (!e.kind.empty() && !session.knows_kind(e.kind))
-                    return fail(exit_bad_input, o.script_file + ": script line " +
-                                                    std::to_string(e.line) + ": unknown kind " +
-                                                    e.kind);
-            session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
-            code = run_headless(session, o, events, work, assets);
-            session.finish(code);
-        } else {
-            if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0)
-                return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
-            SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-            SDL_DisplayMode mode;
-            int height = 960;
-            if (SDL_GetDesktopDisplayMode(0, &mode) == 0) height = std::min(height, mode.h - 80);
-            int width = height * app::view_width / app::view_height;
-            SDL_Window* window =
-                SDL_CreateWindow("Hijaa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                 height, SDL_WINDOW_RESIZABLE);
-            if (!window)
-                return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
-            SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-            if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            if (!renderer)
-                return fail(exit_bad_input, std::string("no renderer: ") + SDL_GetError());
-            SDL_RenderSetLogicalSize(renderer, app::view_width, app::view_height);
-            {
-                plat::SdlClock clock;
-                plat::SdlCanvas canvas(renderer, assets);
-                plat::SdlAudio audio(assets, clock);
-                plat::SdlDevice device(o.platform.value_or(plat::PlatformKind::linux));
-                device.attach(renderer);
-                device.network_override = o.network;
-                plat::SdlLinks links(shell::all_store_links());
-                app::Backends backends{&audio, &device, &links, &clock,
-                                       [&device](bool on) { device.network_override = on; }};
-                app::Session session(assets, o, backends);
-                session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
-                code = run_window(session, o, events, work, renderer, canvas, clock);
-                session.finish(code);
-            }
-            SDL_DestroyRenderer(renderer);
-            SDL_DestroyWindow(window);
-        }
-    } catch (const eng::UnknownAsset& e) {
-        return fail(exit_bad_assets, std::string("the bake lacks ") + e.what() + "; " + bake_hint);
-    } catch (const std::exception& e) {
-        return fail(exit_bad_assets, e.what() + std::string("; ") + bake_hint);
-    }
-    trace.flush();
-    TTF_Quit();
-    IMG_Quit();
-    SDL_Quit();
+    // From here on every way out ends the trace with its exit line.
+    int code = app::guarded([&] { return run(o, trace); });
+    if (!trace.close(code) && code == 0) return fail(exit_no_output, trace.fault());
     return code;
 }

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <sstream>
 
+#include "platform/file_read.h"
+
 namespace app {
 
 namespace {
@@ -16,6 +18,10 @@ bool to_number(const std::string& s, double& out) {
 bool to_whole(const std::string& s, std::int64_t& out) {
     auto [end, err] = std::from_chars(s.data(), s.data() + s.size(), out);
     return err == std::errc() && end == s.data() + s.size() && out >= 0;
+}
+
+bool to_frame(const std::string& s, std::int64_t& out) {
+    return to_whole(s, out) && out <= max_frame;
 }
 
 }  // namespace
@@ -38,7 +44,9 @@ ParsedScript parse_script(std::istream& in) {
         };
         ScriptEvent e;
         e.line = number;
-        if (!to_whole(w[0], e.frame)) return fail("starts with a frame number, not " + w[0]);
+        if (!to_frame(w[0], e.frame))
+            return fail("starts with a frame number from 0 to " + std::to_string(max_frame) +
+                        ", not " + w[0]);
         if (w.size() < 2) return fail("has no event after the frame");
         const std::string& verb = w[1];
         auto with_point = [&](ScriptEvent::Type type) -> bool {
@@ -50,10 +58,7 @@ ParsedScript parse_script(std::istream& in) {
             if (w.size() < 3 || w.size() > 4) return false;
             e.type = type;
             e.kind = w[2];
-            std::int64_t n = 0;
-            if (w.size() == 4 && !to_whole(w[3], n)) return false;
-            e.index = static_cast<int>(n);
-            return true;
+            return w.size() == 3 || to_whole(w[3], e.index);
         };
         auto then_release = [&](ScriptEvent::Type release) {
             out.events.push_back(e);
@@ -94,6 +99,19 @@ ParsedScript parse_script(std::istream& in) {
     }
     std::stable_sort(out.events.begin(), out.events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    return out;
+}
+
+ParsedScript read_script(const std::string& path) {
+    ParsedScript out;
+    plat::FileRead file = plat::read_regular_file(path, max_script_bytes);
+    if (file.missing || !file.fault.empty()) {
+        out.error = path + " " + (file.missing ? "does not exist" : file.fault);
+        return out;
+    }
+    std::istringstream in(std::move(file.bytes));
+    out = parse_script(in);
+    if (!out.error.empty()) out.error = path + ": " + out.error;
     return out;
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 std::unique_ptr<plat::Storage> make_storage(const Options& o) {
     if (o.memory_storage) return std::make_unique<plat::MemoryStorage>();
-    return std::make_unique<plat::IniStorage>(o.data_dir);
+    return std::make_unique<plat::IniStorage>(o.data_dir, shell::highest_stored_level);
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::vector<eng::Input> Session::resolve(const std::vector<ScriptEvent>& due) {
             auto kind = game_->world.find_kind(e.kind);
             if (!kind) continue;
             auto list = game_->world.all_of(*kind);
-            if (e.index < 0 || e.index >= static_cast<int>(list.size())) continue;
+            if (e.index < 0 || e.index >= static_cast<std::int64_t>(list.size())) continue;
             auto box = game_->world.bounds(*list[static_cast<std::size_t>(e.index)]);
             if (!box) continue;
             out.push_back(

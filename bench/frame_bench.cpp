@@ -1,13 +1,16 @@
 // Frame costs: logic alone, and logic with software drawing, in each screen's busiest state;
-// start-up to the first drawn frame; a dictionary page turn.
+// start-up to the first drawn frame and its check of the baked files; a dictionary page turn.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "app/session.h"
+#include "platform/asset_check.h"
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_canvas.h"
 
@@ -174,6 +177,16 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
     }
 }
 
+// The part of start-up that checks every baked file against the bake's record of it.
+void BM_AssetCheck(benchmark::State& state) {
+    std::ifstream in(std::string(HIJAA_ASSETS_DIR) + "/manifest.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<plat::CheckedFile> files;
+    plat::parse_manifest(text.str(), HIJAA_ASSETS_DIR, &files);
+    for (auto _ : state) plat::verify_files(files);
+}
+
 BENCHMARK(BM_SplashLogic);
 BENCHMARK(BM_SplashDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameTenTilesLogic);
@@ -182,6 +195,7 @@ BENCHMARK(BM_DictionaryLogic);
 BENCHMARK(BM_DictionaryDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DictionaryPageTurn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartupToFirstFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AssetCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

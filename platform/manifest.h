@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/assets.h"
 
@@ -19,8 +21,16 @@ class AssetError : public std::runtime_error {
     std::string file_;
 };
 
-// Loads folder/manifest.json; with check_files every file it names must exist.
+struct CheckedFile;
+
+// Loads folder/manifest.json; with check_files every file it names must be the one the bake
+// made (its size and content hash), checked before this returns.
 eng::AssetCatalog load_manifest(const std::string& folder, bool check_files = true);
+
+// The manifest's text as a catalogue rooted at folder, with every number range-checked;
+// files, when given, receives each file the catalogue names with the bake's record of it.
+eng::AssetCatalog parse_manifest(std::string_view text, const std::string& folder,
+                                 std::vector<CheckedFile>* files = nullptr);
 
 std::string frame_path(const eng::AssetCatalog& assets, eng::PictureId picture, int frame);
 

@@ -41,6 +41,10 @@ class Family {
     std::array<Num, N> items_{};
 };
 
+// The largest level the high-score file may hold: six digits stand clear of the medal on the
+// high-score board, and no one reaches level a million.
+inline constexpr double highest_stored_level = 999999;
+
 struct global_state {
     // Shell settings and links, set once at start-up.
     Num thisisos;

@@ -1,4 +1,8 @@
 // gamestart: the run's first values, device settings and the advertisement set-up.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "app/game.h"
 #include "shell/clusters.h"
 #include "shell/store_links.h"
@@ -9,11 +13,20 @@ namespace {
 
 constexpr int max_antialiasing = 8;
 
+// The stored levels go best first whatever order the file holds them in, since the insertion
+// relies on that order; an empty place (0, or a missing key) stays where it is.
 void read_high_scores(app::Game& game) {
+    auto& h = game.g.highscore;
+    std::vector<double> levels;
     for (int place = 1; place <= 3; ++place) {
         std::string key = "highscore" + std::to_string(place);
-        game.g.highscore[place] = game.s.storage.read_number("ozu.ini", "ozu", key, 0);
+        h[place] = game.s.storage.read_number("ozu.ini", "ozu", key, 0);
+        if (h[place] != 0) levels.push_back(h[place]);
     }
+    std::sort(levels.begin(), levels.end(), std::greater<>());
+    auto next = levels.begin();
+    for (int place = 1; place <= 3; ++place)
+        if (h[place] != 0) h[place] = *next++;
 }
 
 void start_run(app::Game& game, eng::Entity& self) {

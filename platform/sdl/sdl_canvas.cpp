@@ -78,6 +78,11 @@ SdlCanvas::~SdlCanvas() {
 }
 
 SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
+    // A frame the code draws and the bake did not make is an out-of-date bake.
+    const int made = assets_.picture_info(picture).frames;
+    if (frame < 0 || frame >= made)
+        throw AssetError(frame_path(assets_, picture, frame),
+                         "missing (the bake made frames 0.." + std::to_string(made - 1) + ")");
     auto& list = frames_.at(static_cast<std::size_t>(picture));
     if (list.empty()) list.resize(static_cast<std::size_t>(assets_.picture_info(picture).frames));
     Loaded& slot = list.at(static_cast<std::size_t>(frame));
@@ -88,6 +93,8 @@ SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
     SDL_Surface* surface = nullptr;
     {
         std::lock_guard lock(decode_mutex_);
+        auto failed = failed_.find({picture, frame});
+        if (failed != failed_.end()) throw AssetError(path, "undecodable (" + failed->second + ")");
         auto ready = decoded_.find({picture, frame});
         if (ready != decoded_.end()) {
             surface = ready->second;
@@ -95,7 +102,7 @@ SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
         }
     }
     if (!surface) surface = decode(picture, frame);
-    if (!surface) throw std::runtime_error("cannot load " + path + ": " + IMG_GetError());
+    if (!surface) throw AssetError(path, std::string("undecodable (") + IMG_GetError() + ")");
     Coverage c = coverage(surface);
     slot.opaque = c.opaque;
     // A picture with nothing to show (the passive kinds' looks) is never drawn, and one of a
@@ -132,7 +139,7 @@ void SdlCanvas::prefetch(eng::PictureId picture, int frame) {
     {
         std::lock_guard lock(decode_mutex_);
         FrameKey key{picture, frame};
-        if (pending_.count(key) || decoded_.count(key)) return;
+        if (pending_.count(key) || decoded_.count(key) || failed_.count(key)) return;
         pending_.insert(key);
         wanted_.push_back(key);
     }
@@ -151,7 +158,11 @@ void SdlCanvas::decode_loop() {
         SDL_Surface* surface = decode(key.first, key.second);
         lock.lock();
         pending_.erase(key);
-        if (!surface) continue;
+        // Remembered, so that a broken file is not decoded again on every frame.
+        if (!surface) {
+            failed_[key] = IMG_GetError();
+            continue;
+        }
         decoded_[key] = surface;
         decoded_order_.push_back(key);
         while (decoded_order_.size() > kept) {
@@ -288,7 +299,8 @@ TTF_Font* SdlCanvas::font(eng::FontId id) {
         const auto& info = assets_.font_info(id);
         std::string path = assets_.root + "/" + info.file;
         slot = TTF_OpenFont(path.c_str(), info.size);
-        if (!slot) throw std::runtime_error("cannot open font " + path + ": " + TTF_GetError());
+        if (!slot)
+            throw AssetError(path, std::string("unreadable as a font (") + TTF_GetError() + ")");
     }
     return slot;
 }

@@ -95,6 +95,7 @@ class SdlCanvas final : public Canvas {
     std::deque<FrameKey> wanted_;
     std::set<FrameKey> pending_;
     std::map<FrameKey, SDL_Surface*> decoded_;
+    std::map<FrameKey, std::string> failed_;  // frames that would not decode, and why
     std::deque<FrameKey> decoded_order_;
     bool quit_ = false;
     std::thread decoder_;

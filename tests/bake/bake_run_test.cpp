@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 
+#include "platform/content_hash.h"
 #include "support.h"
 
 namespace bake_test {
@@ -108,14 +109,52 @@ TEST_F(fixture_bake, the_same_words_bake_to_the_same_bytes_in_another_folder) {
     }
 }
 
-TEST_F(fixture_bake, a_missing_file_is_baked_again_alone) {
-    temp_dir copy("missing");
+struct damage_case {
+    const char* what;
+    void (*damage)(const fs::path& file);
+};
+
+class fixture_damage : public fixture_bake, public ::testing::WithParamInterface<damage_case> {};
+
+// The manifest's record of each file, not only its presence, decides what is up to date.
+TEST_P(fixture_damage, a_damaged_file_is_baked_again_alone) {
+    temp_dir copy("damaged");
     fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
     const auto before = snapshot(copy.path / "assets");
-    fs::remove(copy.path / "assets" / "pictures" / "S_help" / "0.png");
+    GetParam().damage(copy.path / "assets" / "pictures" / "S_help" / "0.png");
     const bake_counts c = bake(words(), copy.path / "assets", phones());
     EXPECT_EQ(c.baked, 1);
     EXPECT_EQ(snapshot(copy.path / "assets"), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    damages, fixture_damage,
+    ::testing::Values(damage_case{"missing", [](const fs::path& f) { fs::remove(f); }},
+                      damage_case{
+                          "truncated",
+                          [](const fs::path& f) { fs::resize_file(f, fs::file_size(f) / 2); }},
+                      damage_case{"zeroed",
+                                  [](const fs::path& f) {
+                                      const auto size = fs::file_size(f);
+                                      std::ofstream(f, std::ios::binary | std::ios::trunc)
+                                          << std::string(size, '\0');
+                                  }}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST_F(fixture_bake, the_manifest_records_every_files_size_and_content_hash) {
+    std::ifstream in(out() / "manifest.json");
+    const json m = json::parse(in);
+    std::set<std::string> recorded;
+    for (const auto& [name, check] : m["files"].items()) {
+        const std::string bytes = snapshot(out()).at(name);
+        EXPECT_EQ(check["bytes"], bytes.size()) << name;
+        EXPECT_EQ(check["xxh3"], plat::content_hash(bytes)) << name;
+        recorded.insert(name);
+    }
+    std::set<std::string> made;
+    for (const auto& [file, bytes] : snapshot(out()))
+        if (file != "manifest.json" && file != ".stamps.json") made.insert(file);
+    EXPECT_EQ(recorded, made);
 }
 
 struct edit_case {

@@ -37,7 +37,9 @@ TEST(HighScoreFile, AWriteKilledBeforeItsRenameLeavesTheOldList) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         plat::IniStorage s(dir);
-        s.before_rename = [] { _exit(9); };  // the power goes between write and rename
+        s.before_rename = [](const std::string&) {
+            _exit(9);
+        };  // the power goes between write and rename
         s.write_numbers("ozu.ini", "ozu", list(6, 5, 3));
         _exit(0);
     }
@@ -115,6 +117,68 @@ TEST(HighScoreFile, AFolderThatCannotBeWrittenKeepsTheGameAndTheList) {
     EXPECT_NE(run.stderr_text.find("could not save the high scores"), std::string::npos);
     EXPECT_EQ(std::count(run.stderr_text.begin(), run.stderr_text.end(), '\n'), 1)
         << run.stderr_text;
+}
+
+TEST(HighScoreFile, AnUnreadableFileIsReportedKeptAsideAndNotLost) {
+    if (::geteuid() == 0 &&
+        std::system("setpriv --reuid=65534 --regid=65534 --clear-groups sh -c 'test -x \"$0\" "
+                    "-a -r \"$1/manifest.json\"' " HIJAA_BINARY " " HIJAA_ASSETS_DIR) != 0)
+        GTEST_SKIP() << "the user nobody cannot reach the build here; the storage's read-error "
+                        "cases (PlacedThing) show the same behaviour";
+    const std::string dir = test::temp_folder("unreadable");
+    const std::string old = "[ozu]\nhighscore1=50\nhighscore2=40\nhighscore3=30\n";
+    std::ofstream(dir + "/ozu.ini") << old;
+    std::filesystem::permissions(dir + "/ozu.ini", std::filesystem::perms::none);
+    std::filesystem::permissions(dir, std::filesystem::perms::all);  // another user saves here
+    std::int64_t end = 0;
+    const std::string script = solve_and_leave(end);
+    test::BinaryRun run = test::run_hijaa({"--headless", "--seed", "5", "--frames",
+                                           std::to_string(end), "--dump", "1", "--data-dir", dir},
+                                          script, test::RunAs::not_the_owner);
+    ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
+    EXPECT_EQ(run.state_at(1)["global"]["highscore1"], 0);
+    const std::string path = dir + "/ozu.ini";
+    EXPECT_EQ(run.stderr_text,
+              "hijaa: " + path +
+                  " cannot be read (Permission denied), so the high scores start at 0; it is kept "
+                  "aside, not overwritten, when new ones are saved\n"
+                  "hijaa: kept the old " +
+                  path + " as " + path + ".bad\n");
+    std::ifstream kept(path + ".bad");
+    std::stringstream bytes;
+    bytes << kept.rdbuf();
+    EXPECT_EQ(bytes.str(), old);
+    EXPECT_EQ(read_back(dir), (std::array<double, 3>{2, 0, 0}));
+}
+
+TEST(HighScoreFile, TwoGamesSavingIntoOneFolderBothSucceed) {
+    const std::string dir = test::temp_folder("pair");
+    constexpr int saves = 200;
+    pid_t games[2];
+    for (int g = 0; g < 2; ++g) {
+        games[g] = fork();
+        ASSERT_GE(games[g], 0);
+        if (games[g] == 0) {
+            plat::IniStorage s(dir);
+            int failed = 0;
+            for (int i = 0; i < saves; ++i)
+                failed += !s.write_numbers("ozu.ini", "ozu", list(10 + g, 5, 2));
+            _exit(failed > 100 ? 100 : failed);
+        }
+    }
+    for (pid_t game : games) {
+        int status = 0;
+        waitpid(game, &status, 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed";
+    }
+    // One whole list of either game, and no temporary file left behind.
+    auto back = read_back(dir);
+    EXPECT_TRUE(back == (std::array<double, 3>{10, 5, 2}) ||
+                back == (std::array<double, 3>{11, 5, 2}));
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"ozu.ini"});
 }
 
 }  // namespace

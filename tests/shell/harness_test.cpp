@@ -165,6 +165,8 @@ struct FileCase {
     const char* name;
     std::string bytes;
     int h1, h2, h3;
+    const char* said = "";  // what the lines on standard error say, one a fault
+    int lines = 0;
 };
 
 class HarnessScoreFile : public ::testing::TestWithParam<FileCase> {};
@@ -183,6 +185,11 @@ TEST_P(HarnessScoreFile, LoadsWithUnreadableValuesAsZero) {
     EXPECT_EQ(state["global"]["highscore2"], c.h2);
     EXPECT_EQ(state["global"]["highscore3"], c.h3);
     EXPECT_EQ(shell_test::read_file(dir / "ozu.ini"), c.bytes);  // start-up writes nothing
+    EXPECT_EQ(ran.stderr_lines(), c.lines) << ran.err;
+    if (c.lines > 0) {
+        EXPECT_NE(ran.err.find(dir / "ozu.ini"), std::string::npos) << ran.err;
+        EXPECT_NE(ran.err.find(c.said), std::string::npos) << ran.err;
+    }
 }
 
 std::string binary_garbage() {
@@ -195,8 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
     Files, HarnessScoreFile,
     ::testing::Values(
         FileCase{"Good", "[ozu]\nhighscore1=15\nhighscore2=9\nhighscore3=2\n", 15, 9, 2},
-        FileCase{"Mixed", "[ozu]\nhighscore1=7\nhighscore2=seven\nhighscore3=-2\n", 7, 0, 0},
-        FileCase{"Garbage", binary_garbage(), 0, 0, 0}),
+        FileCase{"Mixed", "[ozu]\nhighscore1=7\nhighscore2=seven\nhighscore3=-2\n", 7, 0, 0,
+                 "not a whole number", 2},
+        FileCase{"Garbage", binary_garbage(), 0, 0, 0, "binary", 1},
+        FileCase{"Unsorted", "[ozu]\nhighscore1=2\nhighscore2=9\nhighscore3=1\n", 9, 2, 1},
+        // Wider than the board can draw beside the medal: no level anyone reached.
+        FileCase{"Huge", "[ozu]\nhighscore1=999999999999999\nhighscore2=40\n", 0, 40, 0,
+                 "highscore1 = 999999999999999 is more than any level", 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the menu through scripts ------------------------------------------------------------------
@@ -294,13 +306,20 @@ INSTANTIATE_TEST_SUITE_P(Platforms, HarnessLinks,
 
 // ---- failures before frame 0 ---------------------------------------------------------------
 
-// A failure is one line on standard error, "hijaa: " and the fault, and no trace at all.
+json exit_line(std::int64_t frame, int code) {
+    return {{"frame", frame}, {"event", "exit"}, {"code", code}};
+}
+
+// A failure is one line on standard error, "hijaa: " and the fault. A command line that does
+// not parse leaves no trace; a later failure before frame 0 leaves only the exit line.
 void expect_one_line_failure(const Ran& ran, int code, const std::string& names) {
     EXPECT_EQ(ran.code, code) << ran.err;
     EXPECT_EQ(ran.stderr_lines(), 1) << ran.err;
     EXPECT_EQ(ran.err.rfind("hijaa: ", 0), 0u) << ran.err;
     EXPECT_NE(ran.err.find(names), std::string::npos) << ran.err;
-    EXPECT_EQ(ran.out, "");
+    if (!ran.out.empty()) {
+        EXPECT_EQ(ran.trace(), std::vector<json>{exit_line(0, code)});
+    }
 }
 
 struct BadLineCase {
@@ -314,6 +333,8 @@ class HarnessBadCommandLine : public ::testing::TestWithParam<BadLineCase> {};
 TEST_P(HarnessBadCommandLine, ExitsTwoWithOneLine) {
     const BadLineCase& c = GetParam();
     Folder dir;
+    // A script past the size limit, sparse so that it costs nothing.
+    shell_test::fs::resize_file(dir.write("huge.txt", ""), std::uintmax_t{65} << 20);
     std::vector<std::string> args = {"--headless", "--trace", "-"};
     args.insert(args.end(), c.args.begin(), c.args.end());
     expect_one_line_failure(run_hijaa(args, dir.path), 2, c.names);
@@ -321,21 +342,34 @@ TEST_P(HarnessBadCommandLine, ExitsTwoWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HarnessBadCommandLine,
-    ::testing::Values(BadLineCase{"UnknownOption", {"--fast"}, "--fast"},
-                      BadLineCase{"StrayWord", {"frames"}, "frames"},
-                      BadLineCase{"MissingValue", {"--frames"}, "--frames"},
-                      BadLineCase{"NegativeFrames", {"--frames", "-1"}, "-1"},
-                      BadLineCase{"WordForFrames", {"--frames", "ten"}, "ten"},
-                      BadLineCase{"FractionalSeed", {"--seed", "1.5"}, "1.5"},
-                      BadLineCase{"UnknownPlatform", {"--platform", "amiga"}, "amiga"},
-                      BadLineCase{"NetworkMaybe", {"--network", "maybe"}, "maybe"},
-                      BadLineCase{"EmptyDumpFrame", {"--dump", "66,,73"}, "66,,73"},
-                      BadLineCase{"CaptureWithoutPath", {"--capture", "120"}, "120"},
-                      BadLineCase{"CaptureWithoutFrame", {"--capture", "x:a.png"}, "x:a.png"},
-                      BadLineCase{"NegativeLoadTime", {"--ad-load-ms", "-5"}, "-5"},
-                      BadLineCase{"MissingScript",
-                                  {"--script", "/nonexistent/script.txt"},
-                                  "/nonexistent/script.txt"}),
+    ::testing::Values(
+        BadLineCase{"UnknownOption", {"--fast"}, "--fast"},
+        BadLineCase{"StrayWord", {"frames"}, "frames"},
+        BadLineCase{"MissingValue", {"--frames"}, "--frames"},
+        BadLineCase{"NegativeFrames", {"--frames", "-1"}, "-1"},
+        BadLineCase{"WordForFrames", {"--frames", "ten"}, "ten"},
+        BadLineCase{"FractionalSeed", {"--seed", "1.5"}, "1.5"},
+        BadLineCase{"UnknownPlatform", {"--platform", "amiga"}, "amiga"},
+        BadLineCase{"NetworkMaybe", {"--network", "maybe"}, "maybe"},
+        BadLineCase{"EmptyDumpFrame", {"--dump", "66,,73"}, "66,,73"},
+        BadLineCase{"CaptureWithoutPath", {"--capture", "120"}, "120"},
+        BadLineCase{"CaptureWithoutFrame", {"--capture", "x:a.png"}, "x:a.png"},
+        BadLineCase{"NegativeLoadTime", {"--ad-load-ms", "-5"}, "-5"},
+        BadLineCase{
+            "MissingScript", {"--script", "/nonexistent/script.txt"}, "/nonexistent/script.txt"},
+        // Frame numbers stop well before any frame arithmetic could overflow.
+        BadLineCase{"FramesPastTheLast", {"--frames", "1000000000001"}, "1000000000001"},
+        BadLineCase{"FramesPastTheLargestNumber",
+                    {"--frames", "9223372036854775808"},
+                    "9223372036854775808"},
+        BadLineCase{"DumpPastTheLast", {"--dump", "5,1000000000001"}, "1000000000001"},
+        BadLineCase{
+            "CapturePastTheLast", {"--capture", "1000000000001:a.png"}, "1000000000001:a.png"},
+        BadLineCase{"ScriptIsAFolder", {"--script", "/"}, "/ is a folder"},
+        BadLineCase{
+            "ScriptIsEndless", {"--script", "/dev/zero"}, "/dev/zero is not a regular file"},
+        BadLineCase{"ScriptIsHuge", {"--script", "huge.txt"}, "huge.txt is larger than 64 MiB"},
+        BadLineCase{"TraceIntoAFolder", {"--trace", "/"}, "cannot write the trace to /"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HarnessBadCommandLine, DismissTimeIsForHeadlessRunsOnly) {
@@ -363,19 +397,140 @@ TEST_P(HarnessBadScript, ExitsTwoNamingTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, HarnessBadScript,
-    ::testing::Values(BadScriptCase{"NoFrame", "press 1 2"},
-                      BadScriptCase{"NegativeFrame", "-3 press 1 2"},
-                      BadScriptCase{"OnlyAFrame", "12"},
-                      BadScriptCase{"UnknownEvent", "12 swipe 1 2"},
-                      BadScriptCase{"PressWithOneNumber", "12 press 100"},
-                      BadScriptCase{"PressWithWords", "12 press x y"},
-                      BadScriptCase{"TapWithExtra", "12 tap 1 2 3"},
-                      BadScriptCase{"KindWithoutName", "12 tap-kind"},
-                      BadScriptCase{"KindWithBadIndex", "12 tap-kind O_newgame first"},
-                      BadScriptCase{"UnknownKind", "12 tap-kind O_nothing_here"},
-                      BadScriptCase{"NetworkMaybe", "12 network maybe"},
-                      BadScriptCase{"DismissWithExtra", "12 ad-dismiss now"}),
+    ::testing::Values(
+        BadScriptCase{"NoFrame", "press 1 2"}, BadScriptCase{"NegativeFrame", "-3 press 1 2"},
+        BadScriptCase{"OnlyAFrame", "12"}, BadScriptCase{"UnknownEvent", "12 swipe 1 2"},
+        BadScriptCase{"PressWithOneNumber", "12 press 100"},
+        BadScriptCase{"PressWithWords", "12 press x y"},
+        BadScriptCase{"TapWithExtra", "12 tap 1 2 3"},
+        BadScriptCase{"KindWithoutName", "12 tap-kind"},
+        BadScriptCase{"KindWithBadIndex", "12 tap-kind O_newgame first"},
+        BadScriptCase{"UnknownKind", "12 tap-kind O_nothing_here"},
+        BadScriptCase{"NetworkMaybe", "12 network maybe"},
+        BadScriptCase{"DismissWithExtra", "12 ad-dismiss now"},
+        // Its release would fall in a frame past the largest number.
+        BadScriptCase{"TapInTheLastNumberedFrame", "9223372036854775807 tap 1 1"},
+        BadScriptCase{"FramePastTheLast", "1000000000001 press 1 2"},
+        BadScriptCase{"IndexPastTheLargestNumber", "12 tap-kind O_newgame 99999999999999999999"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct IndexCase {
+    const char* index;
+    bool starts_the_game;
+};
+
+class HarnessKindIndex : public ::testing::TestWithParam<IndexCase> {};
+
+// An index past the entities standing in the kind presses nothing; it never wraps round.
+TEST_P(HarnessKindIndex, PressesTheNthEntityOrNothing) {
+    const IndexCase c = GetParam();
+    Folder dir;
+    dir.write("script.txt", std::string("200 tap-kind O_newgame ") + c.index + "\n");
+    Ran ran = run_hijaa({"--headless", "--frames", "210", "--trace", "-", "--script", "script.txt",
+                         "--data-dir", dir.path.string()},
+                        dir.path);
+    ASSERT_EQ(ran.code, 0) << ran.err;
+    bool started = false;
+    for (const auto& l : ran.events("screen")) started = started || l["name"] == "room_game";
+    EXPECT_EQ(started, c.starts_the_game);
+}
+
+INSTANTIATE_TEST_SUITE_P(Indices, HarnessKindIndex,
+                         ::testing::Values(IndexCase{"0", true}, IndexCase{"1", false},
+                                           IndexCase{"4294967296", false},
+                                           IndexCase{"9223372036854775807", false}),
+                         [](const auto& info) { return std::string("N") + info.param.index; });
+
+// ---- every way out ends the trace --------------------------------------------------------
+
+struct ExitCase {
+    const char* name;
+    std::vector<std::string> args;
+    const char* script;
+    int code;
+    std::int64_t frame;  // of the exit line
+    std::vector<std::string> env{};
+};
+
+// Without a display the window build must not fall back to running unseen.
+const std::vector<std::string> no_display = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+
+class HarnessExit : public ::testing::TestWithParam<ExitCase> {};
+
+TEST_P(HarnessExit, WritesTheExitLineLast) {
+    const ExitCase& c = GetParam();
+    Folder dir;
+    std::vector<std::string> args = {"--trace", "trace.jsonl", "--data-dir", dir.path.string()};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    if (*c.script) {
+        dir.write("script.txt", c.script);
+        args.insert(args.end(), {"--script", "script.txt"});
+    }
+    std::vector<std::string> env = c.env;
+    env.push_back("XDG_RUNTIME_DIR=" + dir.path.string());  // no display server there either
+    Ran ran = run_hijaa(args, dir.path, env);
+    EXPECT_EQ(ran.code, c.code) << ran.err;
+    EXPECT_EQ(ran.stderr_lines(), c.code == 0 ? 0 : 1) << ran.err;
+    std::istringstream trace(shell_test::read_file(dir / "trace.jsonl"));
+    std::string line, last;
+    while (std::getline(trace, line)) last = line;
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(json::parse(last), exit_line(c.frame, c.code));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, HarnessExit,
+    ::testing::Values(
+        ExitCase{"Finished", {"--headless", "--frames", "5"}, "", 0, 5},
+        ExitCase{"BadScriptLine", {"--headless", "--frames", "5"}, "3 hop\n", 2, 0},
+        ExitCase{"UnknownKind", {"--headless", "--frames", "5"}, "3 tap-kind O_none\n", 2, 0},
+        ExitCase{"MissingAssets", {"--headless", "--assets", "/nonexistent"}, "", 3, 0},
+        ExitCase{"CaptureCannotBeSaved",
+                 {"--headless", "--frames", "20", "--capture", "10:/nonexistent/a.png"},
+                 "",
+                 2,
+                 10},
+        ExitCase{"NoDisplay", {"--frames", "5"}, "", 4, 0, no_display}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HarnessExit, ATraceThatCannotBeWrittenFails) {
+    Folder dir;
+    Ran ran = run_hijaa(
+        {"--headless", "--frames", "30", "--trace", "/dev/full", "--data-dir", dir.path.string()},
+        dir.path);
+    expect_one_line_failure(ran, 4,
+                            "cannot write the trace to /dev/full (No space left on device)");
+}
+
+// ---- the window build ------------------------------------------------------------------------
+
+TEST(HarnessWindow, WithoutADisplaySaysSoInOneLine) {
+    Folder dir;
+    std::vector<std::string> env = no_display;
+    env.push_back("XDG_RUNTIME_DIR=" + dir.path.string());
+    Ran ran = run_hijaa({"--frames", "5", "--data-dir", dir.path.string()}, dir.path, env);
+    expect_one_line_failure(ran, 4, "no display to open a window on");
+}
+
+class HarnessScreenless : public ::testing::TestWithParam<const char*> {};
+
+// Asked for by name, a driver without a screen runs the window build unseen. Without a sound
+// card the sound library stays quiet: the game's own line is all there is.
+TEST_P(HarnessScreenless, RunsWhenAskedForByName) {
+    Folder dir;
+    // The window build loads the system's graphics drivers, whose allocations LeakSanitizer
+    // takes for leaks of ours in the sanitizer build; the headless runs look after our own.
+    Ran ran = run_hijaa({"--frames", "5", "--data-dir", dir.path.string()}, dir.path,
+                        {std::string("SDL_VIDEODRIVER=") + GetParam(), "SDL_AUDIODRIVER=alsa",
+                         "ASAN_OPTIONS=detect_leaks=0"});
+    EXPECT_EQ(ran.code, 0) << ran.err;
+    EXPECT_LE(ran.stderr_lines(), 1) << ran.err;
+    if (!ran.err.empty()) {
+        EXPECT_EQ(ran.err.rfind("hijaa: no sound", 0), 0u) << ran.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, HarnessScreenless, ::testing::Values("offscreen", "dummy"));
 
 // ---- missing assets ---------------------------------------------------------------------------
 
@@ -432,6 +587,131 @@ TEST(HarnessAssets, APictureTheShellNamesButTheBakeLacksIsNamed) {
     const std::string folder = assets.write();
     Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
     expect_one_line_failure(ran, 3, "spr_logo_shadow");
+    EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
+}
+
+// ---- broken assets ---------------------------------------------------------------------------
+
+enum class Damage { truncated, zeroed };
+
+std::string damaged(const std::string& bytes, Damage how) {
+    return how == Damage::truncated ? bytes.substr(0, bytes.size() / 2)
+                                    : std::string(bytes.size(), '\0');
+}
+
+struct BrokenCase {
+    const char* name;
+    const char* section;  // pictures, sounds or fonts
+    const char* asset;
+    int frame;  // pictures only
+    Damage how;
+    const char* says;
+};
+
+class HarnessBrokenAsset : public ::testing::TestWithParam<BrokenCase> {};
+
+// One file of the bake damaged in a copy of it; the rest stands as baked. Every file is
+// checked before frame 0, so even a word card no headless run ever draws is found.
+TEST_P(HarnessBrokenAsset, StopsBeforeFrameZeroNamingTheFileAndTheBake) {
+    const BrokenCase& c = GetParam();
+    EditedAssets assets;
+    json& entry = assets.manifest[c.section][c.asset];
+    const shell_test::fs::path baked(HIJAA_ASSETS_DIR);
+    shell_test::fs::create_directories(assets.dir.path / "damaged" / c.asset);
+    auto move = [&](const std::string& from, const std::string& to, bool damage) {
+        assets.manifest["files"][to] = assets.manifest["files"][from];
+        if (damage)
+            assets.dir.write(to, damaged(shell_test::read_file(baked / from), c.how));
+        else
+            shell_test::fs::create_symlink(baked / from, assets.dir.path / to);
+    };
+    std::string broken;
+    if (std::string(c.section) == "pictures") {
+        std::string pattern = entry["files"];
+        for (int f = 0; f < entry["frames"].get<int>(); ++f) {
+            std::string from = pattern,
+                        to = "damaged/" + std::string(c.asset) + "/" + std::to_string(f) + ".png";
+            from.replace(from.find("%d"), 2, std::to_string(f));
+            move(from, to, f == c.frame);
+            if (f == c.frame) broken = to;
+        }
+        entry["files"] = "damaged/" + std::string(c.asset) + "/%d.png";
+    } else {
+        broken = "damaged/" + std::string(c.asset) + "/" +
+                 shell_test::fs::path(entry["file"].get<std::string>()).filename().string();
+        move(entry["file"], broken, true);
+        entry["file"] = broken;
+    }
+    const std::string folder = assets.write();
+    for (bool window : {false, true}) {
+        SCOPED_TRACE(window ? "window" : "headless");
+        std::vector<std::string> args = {"--frames", "5",          "--assets",
+                                         folder,     "--data-dir", assets.dir.path.string()};
+        if (!window) args.push_back("--headless");
+        Ran ran = run_hijaa(args, assets.dir.path, {"SDL_VIDEODRIVER=offscreen"});
+        expect_one_line_failure(ran, 3, folder + "/" + broken + " is " + c.says);
+        EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, HarnessBrokenAsset,
+    ::testing::Values(
+        BrokenCase{"TruncatedSplash", "pictures", "S_bg_splash", 0, Damage::truncated, "truncated"},
+        BrokenCase{"ZeroedSplash", "pictures", "S_bg_splash", 0, Damage::zeroed, "damaged"},
+        BrokenCase{"TruncatedWordCard", "pictures", "S_ARABIC_WORD_500_599", 42, Damage::truncated,
+                   "truncated"},
+        BrokenCase{"ZeroedWordCard", "pictures", "S_ARABIC_WORD_500_599", 42, Damage::zeroed,
+                   "damaged"},
+        BrokenCase{"TruncatedMusic", "sounds", "music_mm", 0, Damage::truncated, "truncated"},
+        BrokenCase{"ZeroedPronunciation", "sounds", "sound700", 0, Damage::zeroed, "damaged"},
+        BrokenCase{"TruncatedFont", "fonts", "font_highscores", 0, Damage::truncated, "truncated"},
+        BrokenCase{"ZeroedFont", "fonts", "font_words", 0, Damage::zeroed, "damaged"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NumberCase {
+    const char* name;
+    std::vector<std::string> at;  // the path of the value in the manifest
+    json value;
+};
+
+class HarnessManifestNumber : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(HarnessManifestNumber, OutOfRangeIsABrokenManifest) {
+    const NumberCase& c = GetParam();
+    EditedAssets assets;
+    json* v = &assets.manifest;
+    std::string where;
+    for (const std::string& key : c.at) {
+        v = &(*v)[key];
+        where += (where.empty() ? "" : ".") + key;
+    }
+    *v = c.value;
+    const std::string folder = assets.write();
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
+    expect_one_line_failure(ran, 3, folder + "/manifest.json is broken: " + where);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, HarnessManifestNumber,
+    ::testing::Values(NumberCase{"HugeFrameCount", {"pictures", "S_logo", "frames"}, 1e10},
+                      NumberCase{"NoFrames", {"pictures", "S_logo", "frames"}, 0},
+                      NumberCase{"FractionalFrames", {"pictures", "S_logo", "frames"}, 2.5},
+                      NumberCase{"FramesAsText", {"pictures", "S_logo", "frames"}, "two"},
+                      NumberCase{"NegativeWidth", {"pictures", "S_logo", "width"}, -3},
+                      NumberCase{"HugeOrigin", {"pictures", "S_logo", "xorig"}, 1e300},
+                      NumberCase{"EndlessSound", {"sounds", "music_mm", "ms"}, 1e19},
+                      NumberCase{"FontOfNoSize", {"fonts", "font_level", "size"}, 0},
+                      NumberCase{
+                          "NegativeFileSize", {"files", "sounds/music_mm.ogg", "bytes"}, -5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HarnessAssets, AManifestWithoutFileChecksAsksForANewBake) {
+    EditedAssets assets;
+    assets.manifest.erase("files");
+    const std::string folder = assets.write();
+    Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", folder}, assets.dir.path);
+    expect_one_line_failure(ran, 3, "manifest.json is from an older bake");
     EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
 }
 

@@ -78,7 +78,9 @@ struct Ran {
     }
 };
 
-inline Ran run_hijaa(const std::vector<std::string>& args, const fs::path& cwd) {
+// env: "NAME=VALUE" sets a variable for the run, a bare "NAME" takes it away.
+inline Ran run_hijaa(const std::vector<std::string>& args, const fs::path& cwd,
+                     const std::vector<std::string>& env = {}) {
     const fs::path out_file = cwd / ".stdout", err_file = cwd / ".stderr";
     pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("fork failed");
@@ -89,6 +91,13 @@ inline Ran run_hijaa(const std::vector<std::string>& args, const fs::path& cwd) 
         if (out < 0 || err < 0) ::_exit(126);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        for (const std::string& e : env) {
+            auto eq = e.find('=');
+            if (eq == std::string::npos)
+                ::unsetenv(e.c_str());
+            else
+                ::setenv(e.substr(0, eq).c_str(), e.c_str() + eq + 1, 1);
+        }
         std::vector<std::string> all = {HIJAA_BINARY};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;

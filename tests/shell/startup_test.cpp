@@ -157,6 +157,20 @@ INSTANTIATE_TEST_SUITE_P(
                                  9,
                                  0,
                                  3},
+                      // Best first whatever order the file holds.
+                      ScoresCase{"Unsorted",
+                                 {{"ozu.ini/ozu/highscore1", 2},
+                                  {"ozu.ini/ozu/highscore2", 9},
+                                  {"ozu.ini/ozu/highscore3", 1}},
+                                 9,
+                                 2,
+                                 1},
+                      // An empty place stays empty; the stored levels around it are sorted.
+                      ScoresCase{"UnsortedAroundAGap",
+                                 {{"ozu.ini/ozu/highscore1", 3}, {"ozu.ini/ozu/highscore3", 8}},
+                                 8,
+                                 0,
+                                 3},
                       ScoresCase{"OtherSection", {{"ozu.ini/scores/highscore1", 9}}, 0, 0, 0},
                       ScoresCase{"OtherFile", {{"scores.ini/ozu/highscore1", 9}}, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });

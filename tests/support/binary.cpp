@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -51,9 +52,13 @@ void add_word(std::string& cmd, const std::string& s) {
 }
 }  // namespace
 
-BinaryRun run_hijaa(const std::vector<std::string>& args, const std::string& script) {
+BinaryRun run_hijaa(const std::vector<std::string>& args, const std::string& script, RunAs as) {
     const std::string dir = temp_folder("run");
     std::string cmd;
+    if (as == RunAs::not_the_owner && ::geteuid() == 0) {
+        std::filesystem::permissions(dir, std::filesystem::perms::all);  // the trace goes here
+        cmd += "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
     add_word(cmd, HIJAA_BINARY);
     add_word(cmd, "--assets");
     add_word(cmd, HIJAA_ASSETS_DIR);

@@ -20,7 +20,15 @@ struct BinaryRun {
 // A fresh temporary folder for one test.
 std::string temp_folder(const std::string& name);
 
+enum class RunAs {
+    me,
+    // Another user than the owner of the test's files: root reads any file, so a root test
+    // run drops to "nobody" for this; anyone else is already denied a mode-000 file.
+    not_the_owner,
+};
+
 // Runs hijaa with these arguments (the trace goes to a temporary file the run reads back).
-BinaryRun run_hijaa(const std::vector<std::string>& args, const std::string& script = "");
+BinaryRun run_hijaa(const std::vector<std::string>& args, const std::string& script = "",
+                    RunAs as = RunAs::me);
 
 }  // namespace test

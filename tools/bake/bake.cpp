@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "checks.h"
 #include "draw.h"
 #include "files.h"
 #include "pictures.h"
@@ -164,7 +165,8 @@ ordered_json picture_entry(int frames, int w, int h, int xorig, int yorig,
 }
 
 std::string manifest_text(const std::vector<word>& words,
-                          const std::vector<picture_recipe>& pictures, const json& stamps) {
+                          const std::vector<picture_recipe>& pictures,
+                          const std::vector<asset>& assets, const json& stamps) {
     ordered_json m;
     m["format"] = 1;
     m["room"] = {{"width", 720}, {"height", 1280}};
@@ -194,6 +196,10 @@ std::string manifest_text(const std::vector<word>& words,
         fnts[f.name] = {{"file", "fonts/" + font_file(f.file).filename().string()},
                         {"size", f.size}};
     m["fonts"] = fnts;
+
+    json checks = json::object();
+    for (const asset& a : assets) checks.update(stamps.at(a.id).at("checks"));
+    m["files"] = checks;
     return m.dump(2) + "\n";
 }
 
@@ -214,9 +220,11 @@ json read_stamps(const fs::path& file) {
 bool up_to_date(const asset& a, const json& stamps, const fs::path& out) {
     auto it = stamps.find(a.id);
     if (it == stamps.end() || !it->is_object() || it->value("key", "") != a.key) return false;
-    std::error_code ec;
+    // A file damaged since it was made is made again.
+    const json checks = it->value("checks", json::object());
     return std::all_of(a.files.begin(), a.files.end(),
-                       [&](const std::string& f) { return fs::is_regular_file(out / f, ec); });
+                       [&](const std::string& f) { return checks.contains(f); }) &&
+           checks_hold(out, checks);
 }
 
 }  // namespace
@@ -263,6 +271,7 @@ bake_result run_bake(const options& o) {
                 json entry = a.make(ctx);
                 entry["key"] = a.key;
                 entry["files"] = a.files;
+                entry["checks"] = file_checks(ctx.out, a.files);
                 std::lock_guard hold(lock);
                 stamps[a.id] = std::move(entry);
             } catch (const std::exception& e) {
@@ -288,7 +297,7 @@ bake_result run_bake(const options& o) {
     }
 
     // The manifest goes last, and only once every file it names is in place.
-    write_if_changed(o.out / "manifest.json", manifest_text(words, pictures, stamps));
+    write_if_changed(o.out / "manifest.json", manifest_text(words, pictures, assets, stamps));
 
     bake_result result;
     result.baked = static_cast<int>(todo.size());

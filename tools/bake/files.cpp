@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/content_hash.h"
+
 namespace bake {
 
 std::string hash_hex(std::initializer_list<std::string_view> parts) {
@@ -17,10 +19,7 @@ std::string hash_hex(std::initializer_list<std::string_view> parts) {
         for (char c : part) mix(static_cast<unsigned char>(c));
         mix(0x1f);  // unit separator: "ab"+"c" must differ from "a"+"bc"
     }
-    static const char digits[] = "0123456789abcdef";
-    std::string out(16, '0');
-    for (int i = 15; i >= 0; --i, h >>= 4) out[static_cast<std::size_t>(i)] = digits[h & 15];
-    return out;
+    return plat::hex16(h);
 }
 
 void write_file_atomic(const std::filesystem::path& path, std::string_view bytes) {
