@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string script_file;
     std::string trace_file;
+    std::string stats_file;  // window runs: one line of timings a frame, for bench/run
     std::vector<std::int64_t> dumps;
     std::vector<Capture> captures;
     std::string data_dir;

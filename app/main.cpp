@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -101,6 +102,34 @@ struct Offscreen {
     }
 };
 
+// bench/run's view of a window run: when each frame started on the wall clock, how long
+// its work took up to the end of its present, and whether it drew anything.
+class FrameStats {
+  public:
+    bool open(const std::string& path) {
+        if (path.empty()) return true;
+        file_ = std::fopen(path.c_str(), "w");
+        return file_ != nullptr;
+    }
+    ~FrameStats() {
+        if (file_) std::fclose(file_);
+    }
+    static std::int64_t now_us() {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    void write(std::int64_t frame, std::int64_t start_us, bool drawn) {
+        if (file_)
+            std::fprintf(file_, "%lld %lld %lld %d\n", static_cast<long long>(frame),
+                         static_cast<long long>(start_us),
+                         static_cast<long long>(now_us() - start_us), drawn ? 1 : 0);
+    }
+
+  private:
+    std::FILE* file_ = nullptr;
+};
+
 int fail(int code, const std::string& line) {
     std::fprintf(stderr, "hijaa: %s\n", line.c_str());
     return code;
@@ -152,12 +181,15 @@ int run_headless(app::Session& session, const app::Options& o,
 int run_window(app::Session& session, const app::Options& o,
                const std::vector<app::ScriptEvent>& events, const FrameWork& work,
                SDL_Renderer* renderer, plat::SdlCanvas& canvas, const plat::Clock& clock) {
+    FrameStats stats;
+    if (!stats.open(o.stats_file)) return fail(exit_bad_input, "cannot write " + o.stats_file);
     std::size_t next = 0;
     session.start();
     due_at(events, next, 0);
     const double frame_ms = 1000.0 / 60.0;
     double deadline = clock.ms();
     for (std::int64_t f = 0;; ++f) {
+        const std::int64_t started = FrameStats::now_us();
         std::vector<eng::Input> live;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
@@ -202,6 +234,7 @@ int run_window(app::Session& session, const app::Options& o,
                              error.c_str());
         }
         SDL_RenderPresent(renderer);
+        stats.write(f, started, true);
         if (o.frames && f >= *o.frames) return 0;
         // Our own pacing: vertical sync is off.
         deadline += frame_ms;
