@@ -30,6 +30,7 @@ struct Options {
     std::optional<bool> network;
     int ad_load_ms = 1500;
     std::optional<int> ad_dismiss_ms;
+    bool full_redraw = false;     // draw every frame whole: no skipped frame, no cached layer
     bool memory_storage = false;  // tests: keep the high-score file in memory
     bool help = false;
 };

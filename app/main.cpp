@@ -13,12 +13,14 @@
 #include <memory>
 
 #include "app/cli.h"
+#include "app/painter.h"
 #include "app/script.h"
 #include "app/session.h"
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_device.h"
+#include "platform/sdl/sdl_window.h"
 #include "shell/store_links.h"
 
 #ifndef HIJAA_BUILD_ASSETS
@@ -145,6 +147,25 @@ std::vector<app::ScriptEvent> due_at(const std::vector<app::ScriptEvent>& events
     return due;
 }
 
+app::Painter::Options painting(const app::Options& o) {
+    return {!o.full_redraw, !o.full_redraw};
+}
+
+// Whether the window lost what it showed, so that the next frame is drawn whole.
+bool loses_picture(const SDL_Event& ev) {
+    if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (ev.type != SDL_WINDOWEVENT) return false;
+    switch (ev.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 int run_headless(app::Session& session, const app::Options& o,
                  const std::vector<app::ScriptEvent>& events, const FrameWork& work,
                  const eng::AssetCatalog& assets) {
@@ -155,11 +176,12 @@ int run_headless(app::Session& session, const app::Options& o,
             return fail(exit_bad_input, std::string("no software renderer: ") + SDL_GetError());
     }
     std::int64_t last = o.frames ? *o.frames : (events.empty() ? 600 : events.back().frame + 60);
+    app::Painter painter(painting(o));
     auto end_of_frame = [&](std::int64_t f) -> int {
         if (work.dumps.count(f)) session.dump_state();
         auto [from, to] = work.captures.equal_range(f);
         if (from == to) return 0;
-        session.draw(*offscreen->canvas);
+        painter.paint(session, *offscreen->canvas, false);
         for (auto it = from; it != to; ++it) {
             std::string error;
             if (!offscreen->canvas->save_png(it->second, error))
@@ -180,8 +202,10 @@ int run_headless(app::Session& session, const app::Options& o,
 
 int run_window(app::Session& session, const app::Options& o,
                const std::vector<app::ScriptEvent>& events, const FrameWork& work,
-               SDL_Renderer* renderer, plat::SdlCanvas& canvas, const plat::Clock& clock) {
+               SDL_Window* window, SDL_Renderer* renderer, plat::SdlCanvas& canvas,
+               const plat::Clock& clock) {
     FrameStats stats;
+    app::Painter painter(painting(o));
     if (!stats.open(o.stats_file)) return fail(exit_bad_input, "cannot write " + o.stats_file);
     std::size_t next = 0;
     session.start();
@@ -194,6 +218,7 @@ int run_window(app::Session& session, const app::Options& o,
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) return 0;
+            if (loses_picture(ev)) painter.invalidate();
             bool down = ev.type == SDL_MOUSEBUTTONDOWN || ev.type == SDL_FINGERDOWN;
             bool up = ev.type == SDL_MOUSEBUTTONUP || ev.type == SDL_FINGERUP;
             if (!down && !up) continue;
@@ -225,16 +250,22 @@ int run_window(app::Session& session, const app::Options& o,
         if (work.dumps.count(f)) session.dump_state();
         bool closable =
             session.ads().showing() && session.clock().ms() >= session.ads().shown_at_ms() + 2000;
-        session.draw(canvas, closable);
         auto [from, to] = work.captures.equal_range(f);
+        if (from != to) painter.invalidate();  // a presented frame's pixels are not kept
+        const bool drawn = painter.paint(session, canvas, closable);
         for (auto it = from; it != to; ++it) {
             std::string error;
             if (!canvas.save_png(it->second, error))
                 std::fprintf(stderr, "hijaa: cannot save %s: %s\n", it->second.c_str(),
                              error.c_str());
         }
-        SDL_RenderPresent(renderer);
-        stats.write(f, started, true);
+        // A frame in which nothing drawn changed is not presented either.
+        if (drawn) {
+            if (f == 0) SDL_ShowWindow(window);  // shown with its first frame ready
+            SDL_RenderPresent(renderer);
+        }
+        canvas.prepare_ahead();
+        stats.write(f, started, drawn);
         if (o.frames && f >= *o.frames) return 0;
         // Our own pacing: vertical sync is off.
         deadline += frame_ms;
@@ -307,15 +338,10 @@ int main(int argc, char** argv) {
             int height = 960;
             if (SDL_GetDesktopDisplayMode(0, &mode) == 0) height = std::min(height, mode.h - 80);
             int width = height * app::view_width / app::view_height;
-            SDL_Window* window =
-                SDL_CreateWindow("Hijaa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                 height, SDL_WINDOW_RESIZABLE);
-            if (!window)
-                return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
-            SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-            if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-            if (!renderer)
-                return fail(exit_bad_input, std::string("no renderer: ") + SDL_GetError());
+            plat::Window opened = plat::open_window("Hijaa", width, height);
+            if (!opened.renderer) return fail(exit_bad_input, opened.error);
+            SDL_Window* window = opened.window;
+            SDL_Renderer* renderer = opened.renderer;
             SDL_RenderSetLogicalSize(renderer, app::view_width, app::view_height);
             {
                 plat::SdlClock clock;
@@ -329,7 +355,7 @@ int main(int argc, char** argv) {
                                        [&device](bool on) { device.network_override = on; }};
                 app::Session session(assets, o, backends);
                 session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
-                code = run_window(session, o, events, work, renderer, canvas, clock);
+                code = run_window(session, o, events, work, window, renderer, canvas, clock);
                 session.finish(code);
             }
             SDL_DestroyRenderer(renderer);

@@ -77,8 +77,9 @@ def run(binary, display, renderer, frames, script_text, seed, work):
     with open(script, "w") as f:
         f.write(script_text)
     stats, trace = os.path.join(work, "stats"), os.path.join(work, "trace")
-    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11")
-    env.pop("SDL_AUDIODRIVER", None)
+    # A player has a sound card; this machine may not: SDL's dummy device plays in its place,
+    # so the mixer and the decoded sounds cost what they would.
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
     if renderer:
         env["SDL_RENDER_DRIVER"] = renderer
     data = os.path.join(work, "data")

@@ -33,6 +33,14 @@ class Canvas {
     virtual void rect(double x, double y, double w, double h, Color color, double alpha) = 0;
     // A hint that this frame of a picture will be drawn soon: decode it off the frame path.
     virtual void prefetch(eng::PictureId, int) {}
+    // Makes a few pictures decoded ahead ready to draw; called once a frame, drawn or not.
+    virtual void prepare_ahead() {}
+    // A cached layer: what is drawn between begin_layer() and end_layer() is kept, and
+    // draw_layer() puts it back in one copy, in place of a clear. begin_layer() is false when
+    // this canvas keeps none.
+    virtual bool begin_layer() { return false; }
+    virtual void end_layer() {}
+    virtual void draw_layer() {}
 };
 
 // Draws nothing: logic-only runs and benchmarks.

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <SDL_image.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -67,7 +68,9 @@ SdlCanvas::~SdlCanvas() {
     }
     decode_wake_.notify_all();
     if (decoder_.joinable()) decoder_.join();
-    for (auto& [key, surface] : decoded_) SDL_FreeSurface(surface);
+    for (auto& [key, decoded] : decoded_) SDL_FreeSurface(decoded.surface);
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
     for (auto& list : frames_)
         for (Loaded& l : list)
             if (l.texture) SDL_DestroyTexture(l.texture);
@@ -83,47 +86,56 @@ SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
     Loaded& slot = list.at(static_cast<std::size_t>(frame));
     slot.used = tick_;
     if (slot.texture) return slot;
-    const auto& info = assets_.picture_info(picture);
-    const std::string path = frame_path(assets_, picture, frame);
-    SDL_Surface* surface = nullptr;
+    Decoded decoded;
     {
         std::lock_guard lock(decode_mutex_);
         auto ready = decoded_.find({picture, frame});
         if (ready != decoded_.end()) {
-            surface = ready->second;
+            decoded = ready->second;
+            decoded_bytes_ -= decoded.bytes();
             decoded_.erase(ready);
         }
     }
-    if (!surface) surface = decode(picture, frame);
-    if (!surface) throw std::runtime_error("cannot load " + path + ": " + IMG_GetError());
-    Coverage c = coverage(surface);
-    slot.opaque = c.opaque;
-    // A picture with nothing to show (the passive kinds' looks) is never drawn, and one of a
-    // single colour (the fade cover) is drawn as a filled rectangle.
-    if (info.frames == 1) {
-        invisible_[static_cast<std::size_t>(picture)] = c.invisible;
-        if (c.solid)
-            solid_[static_cast<std::size_t>(picture)] =
-                Color{static_cast<Uint8>(c.first >> 16), static_cast<Uint8>(c.first >> 8),
-                      static_cast<Uint8>(c.first)};
-    }
-    slot.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-    slot.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!slot.texture) throw std::runtime_error("cannot make a texture of " + path);
-    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
-    loaded_bytes_ += slot.bytes;
-    if (loaded_bytes_ > texture_budget) evict_unused();
+    if (!decoded.surface) decoded = decode(picture, frame);
+    make_texture(slot, picture, frame, decoded);
     return slot;
 }
 
-SDL_Surface* SdlCanvas::decode(eng::PictureId picture, int frame) const {
+void SdlCanvas::make_texture(Loaded& slot, eng::PictureId picture, int frame,
+                             const Decoded& decoded) {
+    const std::string path = frame_path(assets_, picture, frame);
+    if (!decoded.surface) throw std::runtime_error("cannot load " + path + ": " + IMG_GetError());
+    slot.opaque = decoded.opaque;
+    // A picture with nothing to show (the passive kinds' looks) is never drawn, and one of a
+    // single colour (the fade cover) is drawn as a filled rectangle.
+    if (assets_.picture_info(picture).frames == 1) {
+        invisible_[static_cast<std::size_t>(picture)] = decoded.invisible;
+        solid_[static_cast<std::size_t>(picture)] = decoded.solid;
+    }
+    slot.bytes = decoded.bytes();
+    slot.texture = SDL_CreateTextureFromSurface(renderer_, decoded.surface);
+    SDL_FreeSurface(decoded.surface);
+    if (!slot.texture) throw std::runtime_error("cannot make a texture of " + path);
+    SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
+    loaded_bytes_ += slot.bytes;
+    evict_unused();
+}
+
+SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame) const {
+    Decoded out;
     SDL_Surface* loaded = IMG_Load(frame_path(assets_, picture, frame).c_str());
-    if (!loaded) return nullptr;
+    if (!loaded) return out;
     // One pixel format everywhere lets the software renderer blit without converting.
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
+    out.surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
     SDL_FreeSurface(loaded);
-    return surface;
+    if (!out.surface) return out;
+    Coverage c = coverage(out.surface);
+    out.opaque = c.opaque;
+    out.invisible = c.invisible;
+    if (c.solid)
+        out.solid = Color{static_cast<Uint8>(c.first >> 16), static_cast<Uint8>(c.first >> 8),
+                          static_cast<Uint8>(c.first)};
+    return out;
 }
 
 void SdlCanvas::prefetch(eng::PictureId picture, int frame) {
@@ -139,7 +151,41 @@ void SdlCanvas::prefetch(eng::PictureId picture, int frame) {
     decode_wake_.notify_one();
 }
 
+// A frame decoded ahead becomes a texture before the frame that draws it, a few a frame,
+// so that a page turn finds its cards ready to draw.
+void SdlCanvas::prepare_ahead() {
+    constexpr int per_frame = 6;
+    for (int made = 0; made < per_frame; ++made) {
+        FrameKey key;
+        Decoded decoded;
+        {
+            std::lock_guard lock(decode_mutex_);
+            if (decoded_.empty()) return;
+            auto oldest = decoded_.find(decoded_order_.front());
+            decoded_order_.pop_front();
+            if (oldest == decoded_.end()) continue;
+            key = oldest->first;
+            decoded = oldest->second;
+            decoded_bytes_ -= decoded.bytes();
+            decoded_.erase(oldest);
+        }
+        auto& list = frames_.at(static_cast<std::size_t>(key.first));
+        if (list.empty())
+            list.resize(static_cast<std::size_t>(assets_.picture_info(key.first).frames));
+        Loaded& slot = list.at(static_cast<std::size_t>(key.second));
+        if (slot.texture) {
+            SDL_FreeSurface(decoded.surface);
+            continue;
+        }
+        slot.used = tick_;  // as fresh as what the frame under way draws
+        make_texture(slot, key.first, key.second, decoded);
+    }
+}
+
 void SdlCanvas::decode_loop() {
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "hijaa-pictures");
+#endif
     constexpr std::size_t kept = 44;  // decoded frames waiting: the four pages one turn away
     std::unique_lock lock(decode_mutex_);
     while (true) {
@@ -148,16 +194,18 @@ void SdlCanvas::decode_loop() {
         FrameKey key = wanted_.front();
         wanted_.pop_front();
         lock.unlock();
-        SDL_Surface* surface = decode(key.first, key.second);
+        Decoded decoded = decode(key.first, key.second);
         lock.lock();
         pending_.erase(key);
-        if (!surface) continue;
-        decoded_[key] = surface;
+        if (!decoded.surface) continue;
+        decoded_[key] = decoded;
+        decoded_bytes_ += decoded.bytes();
         decoded_order_.push_back(key);
         while (decoded_order_.size() > kept) {
             auto old = decoded_.find(decoded_order_.front());
             if (old != decoded_.end()) {
-                SDL_FreeSurface(old->second);
+                decoded_bytes_ -= old->second.bytes();
+                SDL_FreeSurface(old->second.surface);
                 decoded_.erase(old);
             }
             decoded_order_.pop_front();
@@ -168,7 +216,12 @@ void SdlCanvas::decode_loop() {
 // Paging through the whole dictionary would otherwise keep all 836 word cards: past the
 // budget, the frames drawn longest ago go, never one drawn in the frame under way.
 void SdlCanvas::evict_unused() {
-    while (loaded_bytes_ > texture_budget) {
+    std::size_t waiting = 0;
+    {
+        std::lock_guard lock(decode_mutex_);
+        waiting = decoded_bytes_;
+    }
+    while (loaded_bytes_ + waiting > texture_budget) {
         Loaded* oldest = nullptr;
         for (auto& list : frames_)
             for (Loaded& l : list)
@@ -182,6 +235,7 @@ void SdlCanvas::evict_unused() {
 
 void SdlCanvas::clear(Color c) {
     ++tick_;
+    cleared_ = c;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
 }
@@ -210,12 +264,16 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
             return;
         }
         bool plain = tint == white && ax == 1 && ay == 1 && alpha >= 1;
-        if (!plain && software_) {
-            if (SDL_Texture* v = variant(picture, frame, tex, dst, tint, to_byte(alpha))) {
-                SDL_FRect at{std::round(dst.x), std::round(dst.y), std::round(dst.w),
-                             std::round(dst.h)};
-                SDL_RenderCopyF(renderer_, v, nullptr, &at);
-                return;
+        if (software_) {
+            // On whole pixels, the look made once below and the picture drawn as it is cover
+            // the same pixels alike: a frame's picture does not depend on the frames before.
+            dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+            if (!plain) {
+                if (SDL_Texture* v = variant(picture, frame, tex, dst, tint, to_byte(alpha))) {
+                    SDL_Rect look{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+                    SDL_RenderCopyF(renderer_, v, &look, &dst);
+                    return;
+                }
             }
         }
     }
@@ -254,22 +312,25 @@ SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* 
         variant_ages_.splice(variant_ages_.begin(), variant_ages_, found->second.age);
         return found->second.texture;
     }
-    // Only a look asked for twice is kept: a scale that changes every frame is not.
+    // Only a look asked for twice is kept: a scale that changes every frame is made in the
+    // scratch texture each time, the same two steps, so that it looks the same either way.
     if (seen_.size() > 4096) seen_.clear();
-    if (++seen_[key] < 2) return nullptr;
+    if (++seen_[key] < 2) {
+        if (!scratch_ || scratch_w_ < key.w || scratch_h_ < key.h) {
+            if (scratch_) SDL_DestroyTexture(scratch_);
+            scratch_w_ = std::max(scratch_w_, key.w), scratch_h_ = std::max(scratch_h_, key.h);
+            scratch_ = SDL_CreateTexture(renderer_, pixel_format, SDL_TEXTUREACCESS_TARGET,
+                                         scratch_w_, scratch_h_);
+            if (!scratch_) return nullptr;
+            SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        }
+        make_look(source, scratch_, key.w, key.h, tint, alpha);
+        return scratch_;
+    }
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, pixel_format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
     if (!made) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, made);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(source, alpha);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // the picture's own alpha, times alpha
-    SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, previous);
+    make_look(source, made, key.w, key.h, tint, alpha);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     variant_ages_.push_front(key);
     variants_.emplace(key, Variant{made, variant_ages_.begin()});
@@ -280,6 +341,63 @@ SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* 
         variant_ages_.pop_back();
     }
     return made;
+}
+
+// The source scaled to w × h and tinted, into the top left of the target.
+void SdlCanvas::make_look(SDL_Texture* source, SDL_Texture* target, int w, int h, Color tint,
+                          Uint8 alpha) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, alpha);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // the picture's own alpha, times alpha
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
+    SDL_Rect into{0, 0, w, h};
+    SDL_RenderCopy(renderer_, source, nullptr, &into);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (previous) SDL_RenderSetScale(renderer_, sx, sy);  // a texture target forgets its scale
+}
+
+// The layer holds the view at the size it has on the screen: in a window, the room's
+// letterboxed area in window pixels.
+bool SdlCanvas::begin_layer() {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    if (w == 0 || h == 0)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else
+        w = static_cast<int>(std::lround(w * sx)), h = static_cast<int>(std::lround(h * sy));
+    if (!layer_ || layer_w_ != w || layer_h_ != h) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+        layer_w_ = w, layer_h_ = h;
+        if (!layer_) return false;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    SDL_RenderSetScale(renderer_, sx, sy);
+    return true;
+}
+
+void SdlCanvas::end_layer() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlCanvas::draw_layer() {
+    ++tick_;
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    if (w != 0) {
+        // The bands beside a letterboxed view are not in the layer.
+        SDL_SetRenderDrawColor(renderer_, cleared_.r, cleared_.g, cleared_.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
 }
 
 TTF_Font* SdlCanvas::font(eng::FontId id) {
