@@ -3,6 +3,9 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -280,6 +283,11 @@ int run_window(app::Session& session, const app::Options& o,
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // A fixed threshold: freed pictures go back to the system instead of raising it, which
+    // would keep every later picture in a heap that only grows.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParsedOptions parsed = app::parse_command_line(args);
     if (!parsed.error.empty()) return fail(exit_bad_input, parsed.error + " (see hijaa --help)");

@@ -12,7 +12,8 @@
 namespace plat {
 
 namespace {
-constexpr std::size_t text_cache_limit = 256;
+// A dictionary page draws 20 words and its number; the oldest of the rest go.
+constexpr std::size_t text_cache_limit = 64;
 
 constexpr std::size_t variant_limit = 96;
 
@@ -154,7 +155,7 @@ void SdlCanvas::prefetch(eng::PictureId picture, int frame) {
 // A frame decoded ahead becomes a texture before the frame that draws it, a few a frame,
 // so that a page turn finds its cards ready to draw.
 void SdlCanvas::prepare_ahead() {
-    constexpr int per_frame = 6;
+    constexpr int per_frame = 3;
     for (int made = 0; made < per_frame; ++made) {
         FrameKey key;
         Decoded decoded;

@@ -28,7 +28,7 @@ inline constexpr Uint32 pixel_format = SDL_PIXELFORMAT_ARGB8888;
 
 // How much decoded picture memory the canvas keeps, in textures and in frames decoded
 // ahead together, before it lets go of the frames drawn longest ago.
-inline constexpr std::size_t texture_budget = 24u << 20;
+inline constexpr std::size_t texture_budget = 18u << 20;
 
 class SdlCanvas final : public Canvas {
   public:
