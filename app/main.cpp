@@ -14,6 +14,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <numeric>
 
 #include "app/cli.h"
 #include "app/painter.h"
@@ -339,12 +340,19 @@ int main(int argc, char** argv) {
             code = run_headless(session, o, events, work, assets);
             session.finish(code);
         } else {
+            // Mesa's software GL splits each small frame among as many threads as the machine
+            // has cores, and their waking costs more than it saves; measured in bench/run.
+            setenv("LP_NUM_THREADS", "1", 0);
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0)
                 return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
             SDL_DisplayMode mode;
             int height = 960;
             if (SDL_GetDesktopDisplayMode(0, &mode) == 0) height = std::min(height, mode.h - 80);
+            // A whole number of the view's smallest steps: the view fills the window exactly,
+            // with no band beside it to clear each frame.
+            const int step = app::view_height / std::gcd(app::view_width, app::view_height);
+            height = std::max(step, height / step * step);
             int width = height * app::view_width / app::view_height;
             plat::Window opened = plat::open_window("Hijaa", width, height);
             if (!opened.renderer) return fail(exit_bad_input, opened.error);

@@ -85,7 +85,7 @@ void install_texts(app::Game& game) {
             for (int r = 0; r < rows_on_page(next); ++r) {
                 const int index = first_word(next) + r;
                 canvas.prefetch(strips[static_cast<std::size_t>(index / cat::strip_size)],
-                                cat::picture_frame(index));
+                                cat::picture_frame(index), layout::card_scale);
             }
     };
     screen.place(game.kind("O_draw_qamoos_page"), 0, 0, 1, layout::depth_texts);

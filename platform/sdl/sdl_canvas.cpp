@@ -53,6 +53,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets)
     : renderer_(renderer),
       assets_(assets),
       frames_(static_cast<std::size_t>(assets.picture_count())),
+      kept_scale_(static_cast<std::size_t>(assets.picture_count()), 1.0),
       invisible_(static_cast<std::size_t>(assets.picture_count()), false),
       solid_(static_cast<std::size_t>(assets.picture_count())),
       fonts_(static_cast<std::size_t>(assets.font_count()), nullptr) {
@@ -81,12 +82,23 @@ SdlCanvas::~SdlCanvas() {
         if (f) TTF_CloseFont(f);
 }
 
-SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
+SdlCanvas::Loaded& SdlCanvas::slot(eng::PictureId picture, int frame) {
     auto& list = frames_.at(static_cast<std::size_t>(picture));
     if (list.empty()) list.resize(static_cast<std::size_t>(assets_.picture_info(picture).frames));
-    Loaded& slot = list.at(static_cast<std::size_t>(frame));
-    slot.used = tick_;
-    if (slot.texture) return slot;
+    return list.at(static_cast<std::size_t>(frame));
+}
+
+void SdlCanvas::drop_texture(Loaded& slot) {
+    SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+    loaded_bytes_ -= slot.bytes;
+}
+
+SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame, double scale) {
+    Loaded& loaded = slot(picture, frame);
+    loaded.used = tick_;
+    if (loaded.texture && loaded.scale == scale) return loaded;
+    if (loaded.texture) drop_texture(loaded);
     Decoded decoded;
     {
         std::lock_guard lock(decode_mutex_);
@@ -97,9 +109,13 @@ SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
             decoded_.erase(ready);
         }
     }
-    if (!decoded.surface) decoded = decode(picture, frame);
-    make_texture(slot, picture, frame, decoded);
-    return slot;
+    if (decoded.surface && decoded.scale != scale) {
+        SDL_FreeSurface(decoded.surface);
+        decoded.surface = nullptr;
+    }
+    if (!decoded.surface) decoded = decode(picture, frame, scale);
+    make_texture(loaded, picture, frame, decoded);
+    return loaded;
 }
 
 void SdlCanvas::make_texture(Loaded& slot, eng::PictureId picture, int frame,
@@ -114,6 +130,7 @@ void SdlCanvas::make_texture(Loaded& slot, eng::PictureId picture, int frame,
         solid_[static_cast<std::size_t>(picture)] = decoded.solid;
     }
     slot.bytes = decoded.bytes();
+    slot.scale = decoded.scale;
     slot.texture = SDL_CreateTextureFromSurface(renderer_, decoded.surface);
     SDL_FreeSurface(decoded.surface);
     if (!slot.texture) throw std::runtime_error("cannot make a texture of " + path);
@@ -122,7 +139,7 @@ void SdlCanvas::make_texture(Loaded& slot, eng::PictureId picture, int frame,
     evict_unused();
 }
 
-SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame) const {
+SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame, double scale) const {
     Decoded out;
     SDL_Surface* loaded = IMG_Load(frame_path(assets_, picture, frame).c_str());
     if (!loaded) return out;
@@ -130,6 +147,19 @@ SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame) const {
     out.surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
     SDL_FreeSurface(loaded);
     if (!out.surface) return out;
+    if (scale < 1) {
+        // Smoothed down once to the size it is drawn at, as the GPU would filter it.
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(
+            0, std::max(1, static_cast<int>(std::lround(out.surface->w * scale))),
+            std::max(1, static_cast<int>(std::lround(out.surface->h * scale))), 32, pixel_format);
+        if (small && SDL_SoftStretchLinear(out.surface, nullptr, small, nullptr) == 0) {
+            SDL_FreeSurface(out.surface);
+            out.surface = small;
+            out.scale = scale;
+        } else if (small) {
+            SDL_FreeSurface(small);
+        }
+    }
     Coverage c = coverage(out.surface);
     out.opaque = c.opaque;
     out.invisible = c.invisible;
@@ -139,15 +169,19 @@ SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame) const {
     return out;
 }
 
-void SdlCanvas::prefetch(eng::PictureId picture, int frame) {
-    const auto& list = frames_.at(static_cast<std::size_t>(picture));
-    if (!list.empty() && list.at(static_cast<std::size_t>(frame)).texture) return;
+void SdlCanvas::prefetch(eng::PictureId picture, int frame, double scale) {
+    // A GPU samples a picture drawn much smaller from its full size for nothing: it keeps
+    // the smaller one, a third of the memory and of the upload at the dictionary's scale.
+    if (!software_ && scale < 0.75) kept_scale_[static_cast<std::size_t>(picture)] = scale;
+    const double keep = kept_scale_[static_cast<std::size_t>(picture)];
+    const Loaded& loaded = slot(picture, frame);
+    if (loaded.texture && loaded.scale == keep) return;
     {
         std::lock_guard lock(decode_mutex_);
         FrameKey key{picture, frame};
         if (pending_.count(key) || decoded_.count(key)) return;
         pending_.insert(key);
-        wanted_.push_back(key);
+        wanted_.emplace_back(key, keep);
     }
     decode_wake_.notify_one();
 }
@@ -170,16 +204,14 @@ void SdlCanvas::prepare_ahead() {
             decoded_bytes_ -= decoded.bytes();
             decoded_.erase(oldest);
         }
-        auto& list = frames_.at(static_cast<std::size_t>(key.first));
-        if (list.empty())
-            list.resize(static_cast<std::size_t>(assets_.picture_info(key.first).frames));
-        Loaded& slot = list.at(static_cast<std::size_t>(key.second));
-        if (slot.texture) {
+        Loaded& ready = slot(key.first, key.second);
+        if (ready.texture && ready.scale == decoded.scale) {
             SDL_FreeSurface(decoded.surface);
             continue;
         }
-        slot.used = tick_;  // as fresh as what the frame under way draws
-        make_texture(slot, key.first, key.second, decoded);
+        if (ready.texture) drop_texture(ready);
+        ready.used = tick_;  // as fresh as what the frame under way draws
+        make_texture(ready, key.first, key.second, decoded);
     }
 }
 
@@ -192,10 +224,10 @@ void SdlCanvas::decode_loop() {
     while (true) {
         decode_wake_.wait(lock, [this] { return quit_ || !wanted_.empty(); });
         if (quit_) return;
-        FrameKey key = wanted_.front();
+        auto [key, scale] = wanted_.front();
         wanted_.pop_front();
         lock.unlock();
-        Decoded decoded = decode(key.first, key.second);
+        Decoded decoded = decode(key.first, key.second, scale);
         lock.lock();
         pending_.erase(key);
         if (!decoded.surface) continue;
@@ -228,9 +260,7 @@ void SdlCanvas::evict_unused() {
             for (Loaded& l : list)
                 if (l.texture && l.used < tick_ && (!oldest || l.used < oldest->used)) oldest = &l;
         if (!oldest) return;
-        SDL_DestroyTexture(oldest->texture);
-        oldest->texture = nullptr;
-        loaded_bytes_ -= oldest->bytes;
+        drop_texture(*oldest);
     }
 }
 
@@ -245,11 +275,13 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
                         double yscale, double angle, Color tint, double alpha) {
     if (picture == eng::no_asset || alpha <= 0) return;
     const auto& info = assets_.picture_info(picture);
-    Loaded& loaded = frame_texture(picture, frame);
-    SDL_Texture* tex = loaded.texture;
     const auto index = static_cast<std::size_t>(picture);
-    if (invisible_[index]) return;
     double ax = std::fabs(xscale), ay = std::fabs(yscale);
+    const double keep = kept_scale_[index];
+    const bool small = keep < 1 && std::fabs(ax - keep) < 1e-6 && std::fabs(ay - keep) < 1e-6;
+    Loaded& loaded = frame_texture(picture, frame, small ? keep : 1);
+    SDL_Texture* tex = loaded.texture;
+    if (invisible_[index]) return;
     // A negative scale mirrors the picture about its origin.
     double ox = xscale < 0 ? info.width - info.xorig : info.xorig;
     double oy = yscale < 0 ? info.height - info.yorig : info.yorig;
@@ -392,8 +424,8 @@ void SdlCanvas::end_layer() {
 void SdlCanvas::draw_layer() {
     ++tick_;
     int w = 0, h = 0;
-    SDL_RenderGetLogicalSize(renderer_, &w, &h);
-    if (w != 0) {
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != layer_w_ || h != layer_h_) {
         // The bands beside a letterboxed view are not in the layer.
         SDL_SetRenderDrawColor(renderer_, cleared_.r, cleared_.g, cleared_.b, 255);
         SDL_RenderClear(renderer_);

@@ -28,7 +28,7 @@ inline constexpr Uint32 pixel_format = SDL_PIXELFORMAT_ARGB8888;
 
 // How much decoded picture memory the canvas keeps, in textures and in frames decoded
 // ahead together, before it lets go of the frames drawn longest ago.
-inline constexpr std::size_t texture_budget = 18u << 20;
+inline constexpr std::size_t texture_budget = 10u << 20;
 
 class SdlCanvas final : public Canvas {
   public:
@@ -43,7 +43,7 @@ class SdlCanvas final : public Canvas {
     void text(eng::FontId font, std::string_view text, double x, double y, HAlign halign,
               VAlign valign, Color color, double alpha) override;
     void rect(double x, double y, double w, double h, Color color, double alpha) override;
-    void prefetch(eng::PictureId picture, int frame) override;
+    void prefetch(eng::PictureId picture, int frame, double scale) override;
     void prepare_ahead() override;
     bool begin_layer() override;
     void end_layer() override;
@@ -64,6 +64,7 @@ class SdlCanvas final : public Canvas {
         bool opaque = false;     // every pixel fully opaque
         std::uint64_t used = 0;  // the last frame (clear) it was drawn in
         std::size_t bytes = 0;
+        double scale = 1;  // the size it was made at, of the picture's own
     };
     struct VariantKey {
         int picture, frame, w, h;
@@ -87,13 +88,16 @@ class SdlCanvas final : public Canvas {
         SDL_Surface* surface = nullptr;
         bool opaque = false, invisible = false;
         std::optional<Color> solid;
+        double scale = 1;
         std::size_t bytes() const {
             return surface ? static_cast<std::size_t>(surface->pitch) * surface->h : 0;
         }
     };
-    Loaded& frame_texture(eng::PictureId picture, int frame);
+    Loaded& frame_texture(eng::PictureId picture, int frame, double scale);
+    Loaded& slot(eng::PictureId picture, int frame);
+    void drop_texture(Loaded& slot);
     void make_texture(Loaded& slot, eng::PictureId picture, int frame, const Decoded& decoded);
-    Decoded decode(eng::PictureId picture, int frame) const;
+    Decoded decode(eng::PictureId picture, int frame, double scale) const;
     void decode_loop();
     void evict_unused();
     SDL_Texture* variant(eng::PictureId picture, int frame, SDL_Texture* source,
@@ -108,7 +112,7 @@ class SdlCanvas final : public Canvas {
     // Frames decoded ahead of their first drawing by a worker thread.
     std::mutex decode_mutex_;
     std::condition_variable decode_wake_;
-    std::deque<FrameKey> wanted_;
+    std::deque<std::pair<FrameKey, double>> wanted_;  // with the scale to keep it at
     std::set<FrameKey> pending_;
     std::map<FrameKey, Decoded> decoded_;
     std::size_t decoded_bytes_ = 0;  // under decode_mutex_
@@ -117,6 +121,7 @@ class SdlCanvas final : public Canvas {
     std::thread decoder_;
     std::size_t loaded_bytes_ = 0;
     std::uint64_t tick_ = 0;
+    std::vector<double> kept_scale_;           // per picture: the smaller size a GPU keeps
     std::vector<bool> invisible_;              // per one-frame picture: nothing to draw
     std::vector<std::optional<Color>> solid_;  // per one-frame picture of a single colour
     bool software_ = false;

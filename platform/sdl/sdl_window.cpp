@@ -31,6 +31,9 @@ RendererChoice choose_renderer() {
 Window open_window(const char* title, int width, int height) {
     Window w;
     RendererChoice choice = choose_renderer();
+    // SDL's software renderer would otherwise show its pixels through a GL texture of its
+    // own: a second renderer behind the first.
+    if (choice.name == "software") SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     w.asked_flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN | choice.window_flags;
     w.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, w.asked_flags);
@@ -41,9 +44,9 @@ Window open_window(const char* title, int width, int height) {
     w.renderer = SDL_CreateRenderer(w.window, choice.index, 0);
     if (!w.renderer) {
         // The software renderer draws on any window, whatever it was made for.
-        RendererChoice fallback;
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        fallback = choose_renderer();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        RendererChoice fallback = choose_renderer();
         w.renderer = SDL_CreateRenderer(w.window, fallback.index, 0);
     }
     if (!w.renderer) w.error = std::string("no renderer: ") + SDL_GetError();

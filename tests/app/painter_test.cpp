@@ -57,7 +57,7 @@ class CountingCanvas final : public plat::Canvas {
     void rect(double x, double y, double w, double h, plat::Color c, double a) override {
         inner_.rect(x, y, w, h, c, a);
     }
-    void prefetch(eng::PictureId p, int f) override { inner_.prefetch(p, f); }
+    void prefetch(eng::PictureId p, int f, double s) override { inner_.prefetch(p, f, s); }
     bool begin_layer() override { return inner_.begin_layer(); }
     void end_layer() override { inner_.end_layer(); }
     void draw_layer() override {
