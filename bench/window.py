@@ -207,8 +207,14 @@ def main():
 
 
 def report(figures, args):
-    renderer = args.renderer or "the default (accelerated: Mesa software GL under Xvfb)"
-    print(f"Window figures under Xvfb, renderer {renderer}, median of {args.runs} runs")
+    names = figures.get("threads", [[]])[-1]
+    if args.renderer:
+        renderer = f"SDL's {args.renderer} renderer"
+    elif any(n.startswith("llvmpipe") for n in names):
+        renderer = "SDL's default, OpenGL, here on Mesa's llvmpipe (software GL: no GPU)"
+    else:
+        renderer = "SDL's default"
+    print(f"The game in a window under Xvfb, {renderer}; medians of {args.runs} runs")
     print()
     print("| figure | measured | range | goal |")
     print("|---|---|---|---|")
@@ -243,14 +249,17 @@ def report(figures, args):
     row("frame time at page turns, max", "turn_max", "{:.1f} ms", "≤ 17 ms")
     if "threads" in figures:
         names = figures["threads"][-1]
-        mesa = sum(1 for n in names if n.startswith("llvmpipe"))
-        print(f"| threads | {len(names)} ({mesa} Mesa llvmpipe) | | the game's own ≤ 2 |")
+        own = sorted(n for n in names if n.startswith("hijaa-"))
+        print(f"| threads, all / the game's own workers | {len(names)} / {len(own)} "
+              f"({', '.join(own)}) | | the game's own ≤ 2 |")
         print()
         counts = {}
         for n in names:
             key = re.sub(r"-?\d+$", "-N", n) if n.startswith("llvmpipe") else n
             counts[key] = counts.get(key, 0) + 1
-        print("threads: " + ", ".join(f"{k} ×{v}" if v > 1 else k for k, v in counts.items()))
+        print("threads: " + ", ".join(f"{k} ×{v}" if v > 1 else k for k, v in counts.items()) +
+              " (the main thread is hijaa; Mesa's own are llvmpipe-N, hijaa:disk$0 and, under"
+              " the process's name, its shader pool)")
 
 
 if __name__ == "__main__":
