@@ -74,7 +74,8 @@ def read_sample(pid):
 def window_env(display, renderer):
     # A player has a sound card; this machine may not: SDL's dummy device plays in its place,
     # so the mixer and the decoded sounds cost what they would.
-    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy")
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11")
+    env.setdefault("SDL_AUDIODRIVER", "dummy")
     if renderer:
         env["SDL_RENDER_DRIVER"] = renderer
     return env

@@ -15,7 +15,8 @@ namespace {
 // A dictionary page draws 20 words and its number; the oldest of the rest go.
 constexpr std::size_t text_cache_limit = 64;
 
-constexpr std::size_t variant_limit = 96;
+// A dictionary page's cards and their shadows, and the shadows of the screen before.
+constexpr std::size_t variant_limit = 48;
 
 // Whether every pixel is fully opaque, none is visible, or all are one opaque colour.
 struct Coverage {
@@ -25,15 +26,18 @@ struct Coverage {
     Uint32 first = 0;
 };
 
+// Of a surface of four bytes a pixel, in any order.
 Coverage coverage(SDL_Surface* s) {
     Coverage c;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     c.first = *static_cast<const Uint32*>(s->pixels);
+    const Uint32 mask = s->format->Amask;
+    const Uint8 shift = s->format->Ashift;
     for (int y = 0; y < s->h; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            Uint32 a = row[x] >> 24;
+            Uint32 a = mask ? (row[x] & mask) >> shift : 0xFF;
             if (a != 0xFF) c.opaque = false;
             if (a != 0) c.invisible = false;
             if (row[x] != c.first) c.solid = false;
@@ -143,9 +147,14 @@ SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame, double s
     Decoded out;
     SDL_Surface* loaded = IMG_Load(frame_path(assets_, picture, frame).c_str());
     if (!loaded) return out;
-    // One pixel format everywhere lets the software renderer blit without converting.
-    out.surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
-    SDL_FreeSurface(loaded);
+    // One pixel format everywhere lets the software renderer blit without converting; a GPU
+    // takes the decoded pixels as they come, without a second copy of them.
+    if (software_ || loaded->format->BytesPerPixel != 4 || scale < 1) {
+        out.surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
+        SDL_FreeSurface(loaded);
+    } else {
+        out.surface = loaded;
+    }
     if (!out.surface) return out;
     if (scale < 1) {
         // Smoothed down once to the size it is drawn at, as the GPU would filter it.
@@ -163,9 +172,11 @@ SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame, double s
     Coverage c = coverage(out.surface);
     out.opaque = c.opaque;
     out.invisible = c.invisible;
-    if (c.solid)
-        out.solid = Color{static_cast<Uint8>(c.first >> 16), static_cast<Uint8>(c.first >> 8),
-                          static_cast<Uint8>(c.first)};
+    if (c.solid) {
+        Color solid;
+        SDL_GetRGB(c.first, out.surface->format, &solid.r, &solid.g, &solid.b);
+        out.solid = solid;
+    }
     return out;
 }
 
@@ -480,8 +491,11 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::st
 void SdlCanvas::text(eng::FontId font_id, std::string_view text, double x, double y, HAlign halign,
                      VAlign valign, Color color, double alpha) {
     if (text.empty() || alpha <= 0) return;
-    const TextEntry* t = text_texture(font_id, text, color);
+    // A GPU tints for nothing: one white texture serves every colour of a text.
+    const TextEntry* t = text_texture(font_id, text, software_ ? color : white);
     if (!t) return;
+    const Color mod = software_ ? white : color;
+    SDL_SetTextureColorMod(t->texture, mod.r, mod.g, mod.b);
     double left = halign == HAlign::left ? x : halign == HAlign::center ? x - t->w / 2.0 : x - t->w;
     double top = valign == VAlign::top ? y : valign == VAlign::middle ? y - t->h / 2.0 : y - t->h;
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t->w),
