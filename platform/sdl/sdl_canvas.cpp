@@ -13,7 +13,7 @@ namespace plat {
 
 namespace {
 // A dictionary page draws 20 words and its number; the oldest of the rest go.
-constexpr std::size_t text_cache_limit = 64;
+constexpr std::size_t text_cache_limit = 32;
 
 // A dictionary page's cards and their shadows, and the shadows of the screen before.
 constexpr std::size_t variant_limit = 48;
