@@ -98,7 +98,8 @@ TEST(Replay, TwoWordsRightThenWrongChecksToGameOver) {
     EXPECT_EQ(last["helpz"], 0);
     EXPECT_EQ(last["gameover"], 1);
     bool keys_left = false;
-    for (const auto& e : run.state_at(end)["entities"])
+    const nlohmann::json final_state = run.state_at(end);
+    for (const auto& e : final_state["entities"])
         keys_left = keys_left || e["kind"].get<std::string>().rfind("O_L_", 0) == 0;
     EXPECT_FALSE(keys_left);
 
