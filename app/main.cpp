@@ -341,8 +341,9 @@ int main(int argc, char** argv) {
             session.finish(code);
         } else {
             // Mesa's software GL splits each small frame among as many threads as the machine
-            // has cores, and their waking costs more than it saves; measured in bench/run.
-            setenv("LP_NUM_THREADS", "1", 0);
+            // has cores, and their waking costs more than it saves: it draws on this thread
+            // (measured in bench/run; a GPU's driver ignores it).
+            setenv("LP_NUM_THREADS", "0", 0);
             if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_EVENTS) != 0)
                 return fail(exit_bad_input, std::string("cannot open a window: ") + SDL_GetError());
             SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");

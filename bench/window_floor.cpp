@@ -9,7 +9,7 @@
 #include "platform/sdl/sdl_window.h"
 
 int main(int, char**) {
-    setenv("LP_NUM_THREADS", "1", 0);  // as the game does
+    setenv("LP_NUM_THREADS", "0", 0);  // as the game does
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return 1;
     plat::Window w = plat::open_window("Hijaa", 504, 960);
     if (!w.renderer) return 1;
