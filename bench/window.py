@@ -71,6 +71,17 @@ def read_sample(pid):
         return None
 
 
+SOFTWARE_GL = False  # whether a run drew with Mesa's software GL
+
+
+def mesa_software_gl(pid):
+    try:
+        with open(f"/proc/{pid}/maps") as f:
+            return "swrast_dri" in f.read()
+    except FileNotFoundError:
+        return False
+
+
 def window_env(display, renderer):
     # A player has a sound card; this machine may not: SDL's dummy device plays in its place,
     # so the mixer and the decoded sounds cost what they would.
@@ -86,10 +97,13 @@ def sampled(cmd, env):
     exec_at = time.time()
     proc = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     samples = []
+    global SOFTWARE_GL
     while proc.poll() is None:
         s = read_sample(proc.pid)
         if s:
             samples.append(s)
+            if len(samples) == 20:
+                SOFTWARE_GL = SOFTWARE_GL or mesa_software_gl(proc.pid)
         time.sleep(SAMPLE_S)
     err = proc.stderr.read().decode()
     if proc.returncode != 0:
@@ -208,10 +222,9 @@ def main():
 
 
 def report(figures, args):
-    names = figures.get("threads", [[]])[-1]
     if args.renderer:
         renderer = f"SDL's {args.renderer} renderer"
-    elif any(n.startswith("llvmpipe") for n in names):
+    elif SOFTWARE_GL:
         renderer = "SDL's default, OpenGL, here on Mesa's llvmpipe (software GL: no GPU)"
     else:
         renderer = "SDL's default"
