@@ -14,6 +14,8 @@ const char* const usage_text =
     "  --seed N              seed the random generator with N\n"
     "  --script FILE         input events, one a line\n"
     "  --trace FILE          write the trace (JSON lines) to FILE, - for standard output\n"
+    "  --stats FILE          window: one line a frame (frame, start and work in us, drawn)\n"
+    "  --full-redraw         draw every frame whole, even one in which nothing changed\n"
     "  --dump F[,F...]       add a full state line to the trace at the end of each frame F\n"
     "  --capture F:PATH      save what frame F draws as a PNG (may be repeated)\n"
     "  --data-dir DIR        the folder that holds ozu.ini\n"
@@ -60,6 +62,10 @@ ParsedOptions parse_command_line(const std::vector<std::string>& args) {
             o.headless = true;
             continue;
         }
+        if (flag == "--full-redraw") {
+            o.full_redraw = true;
+            continue;
+        }
         if (flag == "--help" || flag == "-h") {
             o.help = true;
             continue;
@@ -82,6 +88,8 @@ ParsedOptions parse_command_line(const std::vector<std::string>& args) {
             o.script_file = *v;
         } else if (flag == "--trace") {
             o.trace_file = *v;
+        } else if (flag == "--stats") {
+            o.stats_file = *v;
         } else if (flag == "--dump") {
             std::size_t start = 0;
             while (start <= v->size()) {

@@ -21,6 +21,7 @@ struct Options {
     std::optional<std::uint64_t> seed;
     std::string script_file;
     std::string trace_file;
+    std::string stats_file;  // window runs: one line of timings a frame, for bench/run
     std::vector<std::int64_t> dumps;
     std::vector<Capture> captures;
     std::string data_dir;
@@ -29,6 +30,7 @@ struct Options {
     std::optional<bool> network;
     int ad_load_ms = 1500;
     std::optional<int> ad_dismiss_ms;
+    bool full_redraw = false;     // draw every frame whole: no skipped frame, no cached layer
     bool memory_storage = false;  // tests: keep the high-score file in memory
     bool help = false;
 };

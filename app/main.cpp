@@ -3,14 +3,20 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <sys/stat.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <numeric>
 
 #include "app/cli.h"
 #include "app/exit_status.h"
+#include "app/painter.h"
 #include "app/script.h"
 #include "app/session.h"
 #include "app/trace_out.h"
@@ -20,6 +26,7 @@
 #include "platform/sdl/sdl_canvas.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sdl_window.h"
 #include "shell/store_links.h"
 
 #ifndef HIJAA_BUILD_ASSETS
@@ -74,6 +81,34 @@ struct Offscreen {
     }
 };
 
+// bench/run's view of a window run: when each frame started on the wall clock, how long
+// its work took up to the end of its present, and whether it drew anything.
+class FrameStats {
+  public:
+    bool open(const std::string& path) {
+        if (path.empty()) return true;
+        file_ = std::fopen(path.c_str(), "w");
+        return file_ != nullptr;
+    }
+    ~FrameStats() {
+        if (file_) std::fclose(file_);
+    }
+    static std::int64_t now_us() {
+        return std::chrono::duration_cast<std::chrono::microseconds>(
+                   std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    }
+    void write(std::int64_t frame, std::int64_t start_us, bool drawn) {
+        if (file_)
+            std::fprintf(file_, "%lld %lld %lld %d\n", static_cast<long long>(frame),
+                         static_cast<long long>(start_us),
+                         static_cast<long long>(now_us() - start_us), drawn ? 1 : 0);
+    }
+
+  private:
+    std::FILE* file_ = nullptr;
+};
+
 std::vector<app::ScriptEvent> due_at(const std::vector<app::ScriptEvent>& events, std::size_t& next,
                                      std::int64_t frame) {
     std::vector<app::ScriptEvent> due;
@@ -82,6 +117,25 @@ std::vector<app::ScriptEvent> due_at(const std::vector<app::ScriptEvent>& events
         ++next;
     }
     return due;
+}
+
+app::Painter::Options painting(const app::Options& o) {
+    return {!o.full_redraw, !o.full_redraw};
+}
+
+// Whether the window lost what it showed, so that the next frame is drawn whole.
+bool loses_picture(const SDL_Event& ev) {
+    if (ev.type == SDL_RENDER_TARGETS_RESET || ev.type == SDL_RENDER_DEVICE_RESET) return true;
+    if (ev.type != SDL_WINDOWEVENT) return false;
+    switch (ev.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESTORED:
+            return true;
+        default:
+            return false;
+    }
 }
 
 int run_headless(app::Session& session, const app::Options& o,
@@ -94,12 +148,13 @@ int run_headless(app::Session& session, const app::Options& o,
             return fail(exit_no_output, std::string("no software renderer: ") + SDL_GetError());
     }
     std::int64_t last = o.frames ? *o.frames : (events.empty() ? 600 : events.back().frame + 60);
+    app::Painter painter(painting(o));
     auto end_of_frame = [&](std::int64_t f) -> int {
         if (work.dumps.count(f)) session.dump_state();
         if (trace.failed()) return fail(exit_no_output, trace.fault());
         auto [from, to] = work.captures.equal_range(f);
         if (from == to) return 0;
-        session.draw(*offscreen->canvas);
+        painter.paint(session, *offscreen->canvas, false);
         for (auto it = from; it != to; ++it) {
             std::string error;
             if (!offscreen->canvas->save_png(it->second, error))
@@ -120,17 +175,23 @@ int run_headless(app::Session& session, const app::Options& o,
 
 int run_window(app::Session& session, const app::Options& o,
                const std::vector<app::ScriptEvent>& events, const FrameWork& work,
-               SDL_Renderer* renderer, plat::SdlCanvas& canvas, const plat::Clock& clock) {
+               SDL_Window* window, SDL_Renderer* renderer, plat::SdlCanvas& canvas,
+               const plat::Clock& clock) {
+    FrameStats stats;
+    app::Painter painter(painting(o));
+    if (!stats.open(o.stats_file)) return fail(exit_bad_input, "cannot write " + o.stats_file);
     std::size_t next = 0;
     session.start();
     due_at(events, next, 0);
     const double frame_ms = 1000.0 / 60.0;
     double deadline = clock.ms();
     for (std::int64_t f = 0;; ++f) {
+        const std::int64_t started = FrameStats::now_us();
         std::vector<eng::Input> live;
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) {
             if (ev.type == SDL_QUIT) return 0;
+            if (loses_picture(ev)) painter.invalidate();
             std::optional<plat::Pointer> pointer = plat::pointer_event(ev, renderer);
             if (!pointer) continue;
             const bool down = pointer->down;
@@ -150,15 +211,22 @@ int run_window(app::Session& session, const app::Options& o,
         if (work.dumps.count(f)) session.dump_state();
         bool closable =
             session.ads().showing() && session.clock().ms() >= session.ads().shown_at_ms() + 2000;
-        session.draw(canvas, closable);
         auto [from, to] = work.captures.equal_range(f);
+        if (from != to) painter.invalidate();  // a presented frame's pixels are not kept
+        const bool drawn = painter.paint(session, canvas, closable);
         for (auto it = from; it != to; ++it) {
             std::string error;
             if (!canvas.save_png(it->second, error))
                 std::fprintf(stderr, "hijaa: cannot save %s: %s\n", it->second.c_str(),
                              error.c_str());
         }
-        SDL_RenderPresent(renderer);
+        // A frame in which nothing drawn changed is not presented either.
+        if (drawn) {
+            if (f == 0) SDL_ShowWindow(window);  // shown with its first frame ready
+            SDL_RenderPresent(renderer);
+        }
+        canvas.prepare_ahead();
+        stats.write(f, started, drawn);
         if (o.frames && f >= *o.frames) return 0;
         // Our own pacing: vertical sync is off.
         deadline += frame_ms;
@@ -204,6 +272,10 @@ int run(app::Options& o, app::TraceOut& trace) {
         session.finish(code);
     } else {
         app::quiet_sound_library();
+        // Mesa's software GL splits each small frame among as many threads as the machine has
+        // cores, and their waking costs more than it saves: it draws on this thread (measured
+        // in bench/run; a GPU's driver ignores it).
+        setenv("LP_NUM_THREADS", "0", 0);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return fail(exit_no_output, std::string("cannot open a window: ") + SDL_GetError());
         if (std::string why = app::no_display_reason(); !why.empty())
@@ -214,15 +286,15 @@ int run(app::Options& o, app::TraceOut& trace) {
         SDL_DisplayMode mode;
         int height = 960;
         if (SDL_GetDesktopDisplayMode(0, &mode) == 0) height = std::min(height, mode.h - 80);
+        // A whole number of the view's smallest steps: the view fills the window exactly,
+        // with no band beside it to clear each frame.
+        const int step = app::view_height / std::gcd(app::view_width, app::view_height);
+        height = std::max(step, height / step * step);
         int width = height * app::view_width / app::view_height;
-        SDL_Window* window =
-            SDL_CreateWindow("Hijaa", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_RESIZABLE);
-        if (!window)
-            return fail(exit_no_output, std::string("cannot open a window: ") + SDL_GetError());
-        SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!renderer) return fail(exit_no_output, std::string("no renderer: ") + SDL_GetError());
+        plat::Window opened = plat::open_window("Hijaa", width, height);
+        if (!opened.renderer) return fail(exit_no_output, opened.error);
+        SDL_Window* window = opened.window;
+        SDL_Renderer* renderer = opened.renderer;
         SDL_RenderSetLogicalSize(renderer, app::view_width, app::view_height);
         {
             plat::SdlClock clock;
@@ -236,8 +308,9 @@ int run(app::Options& o, app::TraceOut& trace) {
                                    [&device](bool on) { device.network_override = on; }};
             app::Session session(assets, o, backends);
             session.recorder().on_record = [&](const plat::Record& r) { trace.write(r); };
-            code = app::guarded(
-                [&] { return run_window(session, o, events, work, renderer, canvas, clock); });
+            code = app::guarded([&] {
+                return run_window(session, o, events, work, window, renderer, canvas, clock);
+            });
             session.finish(code);
         }
         SDL_DestroyRenderer(renderer);
@@ -252,6 +325,11 @@ int run(app::Options& o, app::TraceOut& trace) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // A fixed threshold: freed pictures go back to the system instead of raising it, which
+    // would keep every later picture in a heap that only grows.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParsedOptions parsed = app::parse_command_line(args);
     if (!parsed.error.empty()) return fail(exit_bad_input, parsed.error + " (see hijaa --help)");

@@ -97,7 +97,24 @@ void Session::advance(const std::vector<ScriptEvent>& due, const std::vector<eng
 }
 
 void Session::draw(plat::Canvas& canvas, bool show_close_control) {
-    game_->world.draw(canvas);
+    draw_items(canvas, 0, static_cast<std::size_t>(-1), show_close_control);
+}
+
+std::vector<std::uint64_t> Session::looks(bool show_close_control) const {
+    std::vector<std::uint64_t> out = game_->world.looks();
+    out.push_back((ads_.banner_visible() ? 1u : 0u) | (ads_.showing() ? 2u : 0u) |
+                  (ads_.showing() && show_close_control ? 4u : 0u));
+    return out;
+}
+
+void Session::draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to,
+                         bool show_close_control) {
+    const std::size_t overlay = game_->world.item_count();
+    game_->world.draw_items(canvas, from, std::min(to, overlay));
+    if (from <= overlay && overlay < to) draw_overlay(canvas, show_close_control);
+}
+
+void Session::draw_overlay(plat::Canvas& canvas, bool show_close_control) {
     canvas.rect(0, room_height, view_width, banner_height, plat::Color{12, 18, 24}, 1);
     if (ads_.banner_visible())
         canvas.picture(game_->pic("S_ad_banner"), 0, 0, room_height, 1, 1, 0, plat::white, 1);

@@ -39,6 +39,11 @@ class Session {
     // Runs the next frame with the script events due in it and any live input.
     void advance(const std::vector<ScriptEvent>& due, const std::vector<eng::Input>& live = {});
     void draw(plat::Canvas& canvas, bool show_close_control = false);
+    // The view's drawn items and their looks: the world's, then the band below it with any
+    // advertisement over it (see eng::World::looks).
+    std::vector<std::uint64_t> looks(bool show_close_control) const;
+    void draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to,
+                    bool show_close_control);
     void dump_state();
     void finish(int code) { recorder_.add("exit", {{"code", code}}); }
 
@@ -59,6 +64,7 @@ class Session {
 
   private:
     std::vector<eng::Input> resolve(const std::vector<ScriptEvent>& due);
+    void draw_overlay(plat::Canvas& canvas, bool show_close_control);
 
     Options options_;
     std::int64_t frame_ = 0;

@@ -49,7 +49,11 @@ void install_texts(app::Game& game) {
     eng::Screen& screen = w.screen(game.screen("room_qamoos"));
 
     const eng::FontId words = game.font("font_words");
-    game.define("O_draw_english_words").draw = [&game, words](eng::Entity&, plat::Canvas& canvas) {
+    eng::Kind& english = game.define("O_draw_english_words");
+    english.draw_depends = [&game](const eng::Entity&) {
+        return eng::look_of({game.g.qamoos, static_cast<double>(shown_page(game.g))});
+    };
+    english.draw = [&game, words](eng::Entity&, plat::Canvas& canvas) {
         const int rows = rows_on_page(shown_page(game.g));
         const double first = game.g.qamoos;
         // The whole black pass first, so no white word lies under a neighbour's shadow.
@@ -68,8 +72,11 @@ void install_texts(app::Game& game) {
     const eng::FontId level = game.font("font_level");
     StripIds strips{};
     for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = game.pic(cat::picture_strips[s]);
-    game.define("O_draw_qamoos_page").draw = [&game, level, strips](eng::Entity&,
-                                                                    plat::Canvas& canvas) {
+    eng::Kind& number = game.define("O_draw_qamoos_page");
+    number.draw_depends = [&game](const eng::Entity&) {
+        return eng::look_of({static_cast<double>(shown_page(game.g))});
+    };
+    number.draw = [&game, level, strips](eng::Entity&, plat::Canvas& canvas) {
         const int page = shown_page(game.g);
         canvas.text(level, std::to_string(page), layout::page_number_x, layout::page_number_top,
                     plat::HAlign::center, plat::VAlign::top, plat::white, 1);
@@ -78,7 +85,7 @@ void install_texts(app::Game& game) {
             for (int r = 0; r < rows_on_page(next); ++r) {
                 const int index = first_word(next) + r;
                 canvas.prefetch(strips[static_cast<std::size_t>(index / cat::strip_size)],
-                                cat::picture_frame(index));
+                                cat::picture_frame(index), layout::card_scale);
             }
     };
     screen.place(game.kind("O_draw_qamoos_page"), 0, 0, 1, layout::depth_texts);

@@ -1,6 +1,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -63,7 +64,30 @@ bool contains(const Box& b, double x, double y) {
     return b.left <= x && x < b.right && b.top <= y && y < b.bottom;
 }
 
+// A 64-bit mix of everything one drawn item depends on.
+struct LookHash {
+    std::uint64_t h = 0x9e3779b97f4a7c15u;
+    void add(std::uint64_t v) {
+        h ^= v + 0x9e3779b97f4a7c15u + (h << 6) + (h >> 2);
+        h *= 0xff51afd7ed558ccdu;
+    }
+    void add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
+    void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
+    void add(plat::Color c) { add((c.r << 16) | (c.g << 8) | c.b); }
+};
+
+int frame_shown(double frame, int frames) {
+    int f = static_cast<int>(std::floor(frame + tolerance)) % frames;
+    return f < 0 ? f + frames : f;
+}
+
 }  // namespace
+
+std::uint64_t look_of(std::initializer_list<double> numbers) {
+    LookHash h;
+    for (double v : numbers) h.add(v);
+    return h.h;
+}
 
 World::World(const AssetCatalog& assets) : assets_(assets) {}
 
@@ -441,16 +465,11 @@ void World::sweep() {
 
 void World::draw_default(const Entity& e, plat::Canvas& canvas) const {
     if (e.picture == no_asset) return;
-    int frames = assets_.picture_info(e.picture).frames;
-    int f = static_cast<int>(std::floor(e.frame + tolerance)) % frames;
-    if (f < 0) f += frames;
+    int f = frame_shown(e.frame, assets_.picture_info(e.picture).frames);
     canvas.picture(e.picture, f, e.x, e.y, e.xscale, e.yscale, e.angle, e.tint, e.alpha);
 }
 
-void World::draw(plat::Canvas& canvas) {
-    const Screen& s = screens_.at(current_);
-    canvas.clear(s.clear_color);
-    if (s.background != no_asset) canvas.picture(s.background, 0, 0, 0, 1, 1, 0, plat::white, 1);
+std::vector<Entity*> World::draw_order() const {
     std::vector<Entity*> order;
     order.reserve(entities_.size());
     for (const auto& e : entities_)
@@ -458,17 +477,66 @@ void World::draw(plat::Canvas& canvas) {
     // Larger depth is further back; equal depths keep creation order.
     std::stable_sort(order.begin(), order.end(),
                      [](const Entity* a, const Entity* b) { return a->depth > b->depth; });
-    for (Entity* e : order) {
-        const Kind& k = kinds_[e->kind];
-        if (k.draw)
-            k.draw(*e, canvas);
-        else
-            draw_default(*e, canvas);
+    return order;
+}
+
+std::uint64_t World::look(const Entity& e) const {
+    LookHash h;
+    h.add(e.kind);
+    h.add(e.picture);
+    if (e.picture != no_asset) h.add(frame_shown(e.frame, assets_.picture_info(e.picture).frames));
+    h.add(static_cast<int>(e.frame));  // what handlers that pick the frame themselves see
+    for (double v : {e.x, e.y, e.xscale, e.yscale, e.angle, e.alpha}) h.add(v);
+    h.add(e.tint);
+    if (const DrawDepends& depends = kinds_[e.kind].draw_depends) h.add(depends(e));
+    return h.h;
+}
+
+std::vector<std::uint64_t> World::looks() const {
+    const Screen& s = screens_.at(current_);
+    std::vector<std::uint64_t> out;
+    LookHash ground;
+    ground.add(current_);
+    ground.add(s.clear_color);
+    ground.add(s.background);
+    out.push_back(ground.h);
+    for (const Entity* e : draw_order()) out.push_back(look(*e));
+    LookHash sparks;
+    for (const Particle& p : particles_)
+        for (double v : {p.x, p.y, static_cast<double>(p.life), static_cast<double>(p.max_life)})
+            sparks.add(v);
+    out.push_back(sparks.h);
+    return out;
+}
+
+void World::draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to) {
+    const std::vector<Entity*> order = draw_order();
+    const std::size_t sparks = order.size() + 1;
+    to = std::min(to, sparks + 1);
+    for (std::size_t i = from; i < to; ++i) {
+        if (i == 0) {
+            const Screen& s = screens_.at(current_);
+            canvas.clear(s.clear_color);
+            if (s.background != no_asset)
+                canvas.picture(s.background, 0, 0, 0, 1, 1, 0, plat::white, 1);
+        } else if (i < sparks) {
+            Entity& e = *order[i - 1];
+            const Kind& k = kinds_[e.kind];
+            if (k.draw)
+                k.draw(e, canvas);
+            else
+                draw_default(e, canvas);
+        } else {
+            for (const Particle& p : particles_) {
+                double a = static_cast<double>(p.life) / p.max_life;
+                canvas.rect(p.x - 3, p.y - 3, 6, 6, plat::white, a);
+            }
+        }
     }
-    for (const Particle& p : particles_) {
-        double a = static_cast<double>(p.life) / p.max_life;
-        canvas.rect(p.x - 3, p.y - 3, 6, 6, plat::white, a);
-    }
+}
+
+void World::draw(plat::Canvas& canvas) {
+    draw_items(canvas, 0, static_cast<std::size_t>(-1));
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -30,12 +31,18 @@ using Handler = std::function<void(Entity&)>;
 using DrawHandler = std::function<void(Entity&, plat::Canvas&)>;
 using CollisionHandler = std::function<void(Entity& self, Entity& other)>;
 using NotifyHandler = std::function<void(Entity&, std::string_view type)>;
+// What a drawing handler draws besides its entity's own fields (a number, a page of words),
+// as a value that changes whenever that does; see World::looks().
+using DrawDepends = std::function<std::uint64_t(const Entity&)>;
+// A look made of a few numbers, for a DrawDepends.
+std::uint64_t look_of(std::initializer_list<double> numbers);
 
 struct Kind {
     std::string name;
     PictureId picture = no_asset;
     Handler create, step, press, release, leave, animation_end, screen_start;
     DrawHandler draw;
+    DrawDepends draw_depends;
     NotifyHandler notify;
     std::array<Handler, timer_count> timers;
     std::vector<std::pair<KindId, CollisionHandler>> collisions;
@@ -130,6 +137,13 @@ class World {
     void run_frame(const InputSource& inputs = {});
     void draw(plat::Canvas& canvas);
     void draw_default(const Entity& e, plat::Canvas& canvas) const;
+    // What draw() draws, back to front, one look per item: the screen's clear colour and
+    // background, each visible entity, then the sparks. Frames with equal looks draw equal
+    // pictures, so a frame whose looks did not change need not be drawn again.
+    std::vector<std::uint64_t> looks() const;
+    std::size_t item_count() const { return draw_order().size() + 2; }
+    // Draws the items [from, to) of looks(), in the same order.
+    void draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to);
 
     // What handlers do.
     Entity& create(KindId kind, double x, double y, int depth = 0);
@@ -179,6 +193,8 @@ class World {
     void phase_animation();
     void update_particles();
     void sweep();
+    std::vector<Entity*> draw_order() const;
+    std::uint64_t look(const Entity& e) const;
 
     const AssetCatalog& assets_;
     std::deque<Kind> kinds_;

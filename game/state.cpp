@@ -120,14 +120,18 @@ void install_picture_and_sign(app::Game& game) {
 void install_hud(app::Game& game) {
     const eng::FontId help_font = game.font("font_level");
     const eng::FontId level_font = game.font("font_levelz");
-    game.define("draw_help").draw = [&game, help_font](eng::Entity&, plat::Canvas& canvas) {
+    eng::Kind& help = game.define("draw_help");
+    help.draw = [&game, help_font](eng::Entity&, plat::Canvas& canvas) {
         canvas.text(help_font, whole_number(game.g.helpz), layout::help_count_x,
                     layout::help_count_y, plat::HAlign::left, plat::VAlign::top, plat::white, 1);
     };
-    game.define("draw_level").draw = [&game, level_font](eng::Entity&, plat::Canvas& canvas) {
+    help.draw_depends = [&game](const eng::Entity&) { return eng::look_of({game.g.helpz}); };
+    eng::Kind& level = game.define("draw_level");
+    level.draw = [&game, level_font](eng::Entity&, plat::Canvas& canvas) {
         canvas.text(level_font, whole_number(game.g.levelz), layout::level_x, layout::level_y,
                     plat::HAlign::center, plat::VAlign::top, plat::white, 1);
     };
+    level.draw_depends = [&game](const eng::Entity&) { return eng::look_of({game.g.levelz}); };
     eng::Screen& room = game.world.screen(game.screen("room_game"));
     room.place(game.kind("draw_help"), 0, 0, 1, layout::depth_hud);
     room.place(game.kind("draw_level"), 0, 0, 1, layout::depth_hud);

@@ -31,8 +31,17 @@ class Canvas {
     virtual void text(eng::FontId font, std::string_view text, double x, double y, HAlign halign,
                       VAlign valign, Color color, double alpha) = 0;
     virtual void rect(double x, double y, double w, double h, Color color, double alpha) = 0;
-    // A hint that this frame of a picture will be drawn soon: decode it off the frame path.
-    virtual void prefetch(eng::PictureId, int) {}
+    // A hint that this frame of a picture will be drawn soon, at this scale: decode it off
+    // the frame path (and, on a GPU, keep it at the size it is drawn).
+    virtual void prefetch(eng::PictureId, int, double /*scale*/) {}
+    // Makes a few pictures decoded ahead ready to draw; called once a frame, drawn or not.
+    virtual void prepare_ahead() {}
+    // A cached layer: what is drawn between begin_layer() and end_layer() is kept, and
+    // draw_layer() puts it back in one copy, in place of a clear. begin_layer() is false when
+    // this canvas keeps none.
+    virtual bool begin_layer() { return false; }
+    virtual void end_layer() {}
+    virtual void draw_layer() {}
 };
 
 // Draws nothing: logic-only runs and benchmarks.

@@ -33,10 +33,14 @@ void install_board(app::Game& game) {
     game.define("highscore_board", "S_highscore_board").draw = with_shadow(w, 7);
     game.define("O_first_step", "S_first_step").draw = with_shadow(w, 6);
     const eng::FontId font = game.font("font_highscores");
-    game.define("O_draw_highscores").draw = [&game, font](eng::Entity&, plat::Canvas& canvas) {
+    eng::Kind& scores = game.define("O_draw_highscores");
+    scores.draw = [&game, font](eng::Entity&, plat::Canvas& canvas) {
         for (int place = 1; place <= 3; ++place)
             canvas.text(font, whole_number(game.g.highscore[place]), score_x, score_tops[place - 1],
                         plat::HAlign::center, plat::VAlign::top, plat::white, 1);
+    };
+    scores.draw_depends = [&game](const eng::Entity&) {
+        return eng::look_of({game.g.highscore[1], game.g.highscore[2], game.g.highscore[3]});
     };
     eng::Screen& screen = w.screen(game.screen("room_highscores"));
     screen.place(game.kind("highscore_board"), layout::board_x, layout::board_y, 1, 10);

@@ -1,5 +1,7 @@
 #include "platform/sdl/sdl_audio.h"
 
+#include <pthread.h>
+
 #include <cstdio>
 #include <string>
 
@@ -16,12 +18,13 @@ SdlAudio::SdlAudio(const eng::AssetCatalog& assets, const Clock& clock)
     }
     open_ = true;
     Mix_AllocateChannels(pool_.size());
-    // The effects and the music are small: decode them now so the first click is on time.
+    // The effects and the music are decoded first, off the start-up path: the first of them
+    // plays a second in. The pronunciations wait for their hints.
     for (int i = 0; i < assets.sound_count(); ++i) {
         const std::string& name = assets.sound_info(i).name;
         bool pronunciation =
             name.size() > 5 && name.compare(0, 5, "sound") == 0 && name[5] >= '0' && name[5] <= '9';
-        if (!pronunciation) chunks_[static_cast<std::size_t>(i)] = decode(i);
+        if (!pronunciation) wanted_.push_back(i);
     }
     worker_ = std::thread([this] { worker_loop(); });
 }
@@ -48,6 +51,9 @@ Mix_Chunk* SdlAudio::decode(eng::SoundId sound) const {
 }
 
 void SdlAudio::worker_loop() {
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "hijaa-sounds");
+#endif
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return quit_ || !wanted_.empty(); });

@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_canvas.h"
 
 #include <SDL_image.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,9 +12,11 @@
 namespace plat {
 
 namespace {
-constexpr std::size_t text_cache_limit = 256;
+// A dictionary page draws 20 words and its number; the oldest of the rest go.
+constexpr std::size_t text_cache_limit = 32;
 
-constexpr std::size_t variant_limit = 96;
+// A dictionary page's cards and their shadows, and the shadows of the screen before.
+constexpr std::size_t variant_limit = 48;
 
 // Whether every pixel is fully opaque, none is visible, or all are one opaque colour.
 struct Coverage {
@@ -23,15 +26,18 @@ struct Coverage {
     Uint32 first = 0;
 };
 
+// Of a surface of four bytes a pixel, in any order.
 Coverage coverage(SDL_Surface* s) {
     Coverage c;
     if (SDL_MUSTLOCK(s)) SDL_LockSurface(s);
     c.first = *static_cast<const Uint32*>(s->pixels);
+    const Uint32 mask = s->format->Amask;
+    const Uint8 shift = s->format->Ashift;
     for (int y = 0; y < s->h; ++y) {
         const auto* row =
             reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < s->w; ++x) {
-            Uint32 a = row[x] >> 24;
+            Uint32 a = mask ? (row[x] & mask) >> shift : 0xFF;
             if (a != 0xFF) c.opaque = false;
             if (a != 0) c.invisible = false;
             if (row[x] != c.first) c.solid = false;
@@ -51,6 +57,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets)
     : renderer_(renderer),
       assets_(assets),
       frames_(static_cast<std::size_t>(assets.picture_count())),
+      kept_scale_(static_cast<std::size_t>(assets.picture_count()), 1.0),
       invisible_(static_cast<std::size_t>(assets.picture_count()), false),
       solid_(static_cast<std::size_t>(assets.picture_count())),
       fonts_(static_cast<std::size_t>(assets.font_count()), nullptr) {
@@ -67,7 +74,9 @@ SdlCanvas::~SdlCanvas() {
     }
     decode_wake_.notify_all();
     if (decoder_.joinable()) decoder_.join();
-    for (auto& [key, surface] : decoded_) SDL_FreeSurface(surface);
+    for (auto& [key, decoded] : decoded_) SDL_FreeSurface(decoded.surface);
+    if (layer_) SDL_DestroyTexture(layer_);
+    if (scratch_) SDL_DestroyTexture(scratch_);
     for (auto& list : frames_)
         for (Loaded& l : list)
             if (l.texture) SDL_DestroyTexture(l.texture);
@@ -77,7 +86,7 @@ SdlCanvas::~SdlCanvas() {
         if (f) TTF_CloseFont(f);
 }
 
-SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
+SdlCanvas::Loaded& SdlCanvas::slot(eng::PictureId picture, int frame) {
     // A frame the code draws and the bake did not make is an out-of-date bake.
     const int made = assets_.picture_info(picture).frames;
     if (frame < 0 || frame >= made)
@@ -85,90 +94,176 @@ SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame) {
                          "missing (the bake made frames 0.." + std::to_string(made - 1) + ")");
     auto& list = frames_.at(static_cast<std::size_t>(picture));
     if (list.empty()) list.resize(static_cast<std::size_t>(assets_.picture_info(picture).frames));
-    Loaded& slot = list.at(static_cast<std::size_t>(frame));
-    slot.used = tick_;
-    if (slot.texture) return slot;
-    const auto& info = assets_.picture_info(picture);
-    const std::string path = frame_path(assets_, picture, frame);
-    SDL_Surface* surface = nullptr;
+    return list.at(static_cast<std::size_t>(frame));
+}
+
+void SdlCanvas::drop_texture(Loaded& slot) {
+    SDL_DestroyTexture(slot.texture);
+    slot.texture = nullptr;
+    loaded_bytes_ -= slot.bytes;
+}
+
+SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame, double scale) {
+    Loaded& loaded = slot(picture, frame);
+    loaded.used = tick_;
+    if (loaded.texture && loaded.scale == scale) return loaded;
+    if (loaded.texture) drop_texture(loaded);
+    Decoded decoded;
     {
         std::lock_guard lock(decode_mutex_);
         auto failed = failed_.find({picture, frame});
-        if (failed != failed_.end()) throw AssetError(path, "undecodable (" + failed->second + ")");
+        if (failed != failed_.end())
+            throw AssetError(frame_path(assets_, picture, frame),
+                             "undecodable (" + failed->second + ")");
         auto ready = decoded_.find({picture, frame});
         if (ready != decoded_.end()) {
-            surface = ready->second;
+            decoded = ready->second;
+            decoded_bytes_ -= decoded.bytes();
             decoded_.erase(ready);
         }
     }
-    if (!surface) surface = decode(picture, frame);
-    if (!surface) throw AssetError(path, std::string("undecodable (") + IMG_GetError() + ")");
-    Coverage c = coverage(surface);
-    slot.opaque = c.opaque;
+    if (decoded.surface && decoded.scale != scale) {
+        SDL_FreeSurface(decoded.surface);
+        decoded.surface = nullptr;
+    }
+    if (!decoded.surface) decoded = decode(picture, frame, scale);
+    make_texture(loaded, picture, frame, decoded);
+    return loaded;
+}
+
+void SdlCanvas::make_texture(Loaded& slot, eng::PictureId picture, int frame,
+                             const Decoded& decoded) {
+    const std::string path = frame_path(assets_, picture, frame);
+    if (!decoded.surface)
+        throw AssetError(path, std::string("undecodable (") + IMG_GetError() + ")");
+    slot.opaque = decoded.opaque;
     // A picture with nothing to show (the passive kinds' looks) is never drawn, and one of a
     // single colour (the fade cover) is drawn as a filled rectangle.
-    if (info.frames == 1) {
-        invisible_[static_cast<std::size_t>(picture)] = c.invisible;
-        if (c.solid)
-            solid_[static_cast<std::size_t>(picture)] =
-                Color{static_cast<Uint8>(c.first >> 16), static_cast<Uint8>(c.first >> 8),
-                      static_cast<Uint8>(c.first)};
+    if (assets_.picture_info(picture).frames == 1) {
+        invisible_[static_cast<std::size_t>(picture)] = decoded.invisible;
+        solid_[static_cast<std::size_t>(picture)] = decoded.solid;
     }
-    slot.bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
-    slot.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
+    slot.bytes = decoded.bytes();
+    slot.scale = decoded.scale;
+    slot.texture = SDL_CreateTextureFromSurface(renderer_, decoded.surface);
+    SDL_FreeSurface(decoded.surface);
     if (!slot.texture) throw std::runtime_error("cannot make a texture of " + path);
     SDL_SetTextureBlendMode(slot.texture, SDL_BLENDMODE_BLEND);
     loaded_bytes_ += slot.bytes;
-    if (loaded_bytes_ > texture_budget) evict_unused();
-    return slot;
+    evict_unused();
 }
 
-SDL_Surface* SdlCanvas::decode(eng::PictureId picture, int frame) const {
+SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame, double scale) const {
+    Decoded out;
     SDL_Surface* loaded = IMG_Load(frame_path(assets_, picture, frame).c_str());
-    if (!loaded) return nullptr;
-    // One pixel format everywhere lets the software renderer blit without converting.
-    SDL_Surface* surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
-    SDL_FreeSurface(loaded);
-    return surface;
+    if (!loaded) return out;
+    // One pixel format everywhere lets the software renderer blit without converting; a GPU
+    // takes the decoded pixels as they come, without a second copy of them.
+    if (software_ || loaded->format->BytesPerPixel != 4 || scale < 1) {
+        out.surface = SDL_ConvertSurfaceFormat(loaded, pixel_format, 0);
+        SDL_FreeSurface(loaded);
+    } else {
+        out.surface = loaded;
+    }
+    if (!out.surface) return out;
+    if (scale < 1) {
+        // Smoothed down once to the size it is drawn at, as the GPU would filter it.
+        SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(
+            0, std::max(1, static_cast<int>(std::lround(out.surface->w * scale))),
+            std::max(1, static_cast<int>(std::lround(out.surface->h * scale))), 32, pixel_format);
+        if (small && SDL_SoftStretchLinear(out.surface, nullptr, small, nullptr) == 0) {
+            SDL_FreeSurface(out.surface);
+            out.surface = small;
+            out.scale = scale;
+        } else if (small) {
+            SDL_FreeSurface(small);
+        }
+    }
+    Coverage c = coverage(out.surface);
+    out.opaque = c.opaque;
+    out.invisible = c.invisible;
+    if (c.solid) {
+        Color solid;
+        SDL_GetRGB(c.first, out.surface->format, &solid.r, &solid.g, &solid.b);
+        out.solid = solid;
+    }
+    return out;
 }
 
-void SdlCanvas::prefetch(eng::PictureId picture, int frame) {
-    const auto& list = frames_.at(static_cast<std::size_t>(picture));
-    if (!list.empty() && list.at(static_cast<std::size_t>(frame)).texture) return;
+void SdlCanvas::prefetch(eng::PictureId picture, int frame, double scale) {
+    // A GPU samples a picture drawn much smaller from its full size for nothing: it keeps
+    // the smaller one, a third of the memory and of the upload at the dictionary's scale.
+    if (!software_ && scale < 0.75) kept_scale_[static_cast<std::size_t>(picture)] = scale;
+    const double keep = kept_scale_[static_cast<std::size_t>(picture)];
+    const Loaded& loaded = slot(picture, frame);
+    if (loaded.texture && loaded.scale == keep) return;
     {
         std::lock_guard lock(decode_mutex_);
         FrameKey key{picture, frame};
         if (pending_.count(key) || decoded_.count(key) || failed_.count(key)) return;
         pending_.insert(key);
-        wanted_.push_back(key);
+        wanted_.emplace_back(key, keep);
     }
     decode_wake_.notify_one();
 }
 
+// A frame decoded ahead becomes a texture before the frame that draws it, a few a frame,
+// so that a page turn finds its cards ready to draw.
+void SdlCanvas::prepare_ahead() {
+    constexpr int per_frame = 3;
+    for (int made = 0; made < per_frame; ++made) {
+        FrameKey key;
+        Decoded decoded;
+        {
+            std::lock_guard lock(decode_mutex_);
+            if (decoded_.empty()) return;
+            auto oldest = decoded_.find(decoded_order_.front());
+            decoded_order_.pop_front();
+            if (oldest == decoded_.end()) continue;
+            key = oldest->first;
+            decoded = oldest->second;
+            decoded_bytes_ -= decoded.bytes();
+            decoded_.erase(oldest);
+        }
+        Loaded& ready = slot(key.first, key.second);
+        if (ready.texture && ready.scale == decoded.scale) {
+            SDL_FreeSurface(decoded.surface);
+            continue;
+        }
+        if (ready.texture) drop_texture(ready);
+        ready.used = tick_;  // as fresh as what the frame under way draws
+        make_texture(ready, key.first, key.second, decoded);
+    }
+}
+
 void SdlCanvas::decode_loop() {
+#ifdef __linux__
+    pthread_setname_np(pthread_self(), "hijaa-pictures");
+#endif
     constexpr std::size_t kept = 44;  // decoded frames waiting: the four pages one turn away
     std::unique_lock lock(decode_mutex_);
     while (true) {
         decode_wake_.wait(lock, [this] { return quit_ || !wanted_.empty(); });
         if (quit_) return;
-        FrameKey key = wanted_.front();
+        auto [key, scale] = wanted_.front();
         wanted_.pop_front();
         lock.unlock();
-        SDL_Surface* surface = decode(key.first, key.second);
+        Decoded decoded = decode(key.first, key.second, scale);
         lock.lock();
         pending_.erase(key);
         // Remembered, so that a broken file is not decoded again on every frame.
-        if (!surface) {
+        if (!decoded.surface) {
             failed_[key] = IMG_GetError();
             continue;
         }
-        decoded_[key] = surface;
+        decoded_[key] = decoded;
+        decoded_bytes_ += decoded.bytes();
         decoded_order_.push_back(key);
         while (decoded_order_.size() > kept) {
             auto old = decoded_.find(decoded_order_.front());
             if (old != decoded_.end()) {
-                SDL_FreeSurface(old->second);
+                decoded_bytes_ -= old->second.bytes();
+                SDL_FreeSurface(old->second.surface);
                 decoded_.erase(old);
             }
             decoded_order_.pop_front();
@@ -179,20 +274,24 @@ void SdlCanvas::decode_loop() {
 // Paging through the whole dictionary would otherwise keep all 836 word cards: past the
 // budget, the frames drawn longest ago go, never one drawn in the frame under way.
 void SdlCanvas::evict_unused() {
-    while (loaded_bytes_ > texture_budget) {
+    std::size_t waiting = 0;
+    {
+        std::lock_guard lock(decode_mutex_);
+        waiting = decoded_bytes_;
+    }
+    while (loaded_bytes_ + waiting > texture_budget) {
         Loaded* oldest = nullptr;
         for (auto& list : frames_)
             for (Loaded& l : list)
                 if (l.texture && l.used < tick_ && (!oldest || l.used < oldest->used)) oldest = &l;
         if (!oldest) return;
-        SDL_DestroyTexture(oldest->texture);
-        oldest->texture = nullptr;
-        loaded_bytes_ -= oldest->bytes;
+        drop_texture(*oldest);
     }
 }
 
 void SdlCanvas::clear(Color c) {
     ++tick_;
+    cleared_ = c;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
 }
@@ -201,11 +300,13 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
                         double yscale, double angle, Color tint, double alpha) {
     if (picture == eng::no_asset || alpha <= 0) return;
     const auto& info = assets_.picture_info(picture);
-    Loaded& loaded = frame_texture(picture, frame);
-    SDL_Texture* tex = loaded.texture;
     const auto index = static_cast<std::size_t>(picture);
-    if (invisible_[index]) return;
     double ax = std::fabs(xscale), ay = std::fabs(yscale);
+    const double keep = kept_scale_[index];
+    const bool small = keep < 1 && std::fabs(ax - keep) < 1e-6 && std::fabs(ay - keep) < 1e-6;
+    Loaded& loaded = frame_texture(picture, frame, small ? keep : 1);
+    SDL_Texture* tex = loaded.texture;
+    if (invisible_[index]) return;
     // A negative scale mirrors the picture about its origin.
     double ox = xscale < 0 ? info.width - info.xorig : info.xorig;
     double oy = yscale < 0 ? info.height - info.yorig : info.yorig;
@@ -221,12 +322,16 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
             return;
         }
         bool plain = tint == white && ax == 1 && ay == 1 && alpha >= 1;
-        if (!plain && software_) {
-            if (SDL_Texture* v = variant(picture, frame, tex, dst, tint, to_byte(alpha))) {
-                SDL_FRect at{std::round(dst.x), std::round(dst.y), std::round(dst.w),
-                             std::round(dst.h)};
-                SDL_RenderCopyF(renderer_, v, nullptr, &at);
-                return;
+        if (software_) {
+            // On whole pixels, the look made once below and the picture drawn as it is cover
+            // the same pixels alike: a frame's picture does not depend on the frames before.
+            dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
+            if (!plain) {
+                if (SDL_Texture* v = variant(picture, frame, tex, dst, tint, to_byte(alpha))) {
+                    SDL_Rect look{0, 0, static_cast<int>(dst.w), static_cast<int>(dst.h)};
+                    SDL_RenderCopyF(renderer_, v, &look, &dst);
+                    return;
+                }
             }
         }
     }
@@ -265,22 +370,25 @@ SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* 
         variant_ages_.splice(variant_ages_.begin(), variant_ages_, found->second.age);
         return found->second.texture;
     }
-    // Only a look asked for twice is kept: a scale that changes every frame is not.
+    // Only a look asked for twice is kept: a scale that changes every frame is made in the
+    // scratch texture each time, the same two steps, so that it looks the same either way.
     if (seen_.size() > 4096) seen_.clear();
-    if (++seen_[key] < 2) return nullptr;
+    if (++seen_[key] < 2) {
+        if (!scratch_ || scratch_w_ < key.w || scratch_h_ < key.h) {
+            if (scratch_) SDL_DestroyTexture(scratch_);
+            scratch_w_ = std::max(scratch_w_, key.w), scratch_h_ = std::max(scratch_h_, key.h);
+            scratch_ = SDL_CreateTexture(renderer_, pixel_format, SDL_TEXTUREACCESS_TARGET,
+                                         scratch_w_, scratch_h_);
+            if (!scratch_) return nullptr;
+            SDL_SetTextureBlendMode(scratch_, SDL_BLENDMODE_BLEND);
+        }
+        make_look(source, scratch_, key.w, key.h, tint, alpha);
+        return scratch_;
+    }
     SDL_Texture* made =
         SDL_CreateTexture(renderer_, pixel_format, SDL_TEXTUREACCESS_TARGET, key.w, key.h);
     if (!made) return nullptr;
-    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, made);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(source, alpha);
-    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // the picture's own alpha, times alpha
-    SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
-    SDL_RenderCopy(renderer_, source, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, previous);
+    make_look(source, made, key.w, key.h, tint, alpha);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
     variant_ages_.push_front(key);
     variants_.emplace(key, Variant{made, variant_ages_.begin()});
@@ -291,6 +399,63 @@ SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* 
         variant_ages_.pop_back();
     }
     return made;
+}
+
+// The source scaled to w × h and tinted, into the top left of the target.
+void SdlCanvas::make_look(SDL_Texture* source, SDL_Texture* target, int w, int h, Color tint,
+                          Uint8 alpha) {
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_SetTextureColorMod(source, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(source, alpha);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);  // the picture's own alpha, times alpha
+    SDL_SetTextureScaleMode(source, SDL_ScaleModeNearest);
+    SDL_Rect into{0, 0, w, h};
+    SDL_RenderCopy(renderer_, source, nullptr, &into);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (previous) SDL_RenderSetScale(renderer_, sx, sy);  // a texture target forgets its scale
+}
+
+// The layer holds the view at the size it has on the screen: in a window, the room's
+// letterboxed area in window pixels.
+bool SdlCanvas::begin_layer() {
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    int w = 0, h = 0;
+    SDL_RenderGetLogicalSize(renderer_, &w, &h);
+    if (w == 0 || h == 0)
+        SDL_GetRendererOutputSize(renderer_, &w, &h);
+    else
+        w = static_cast<int>(std::lround(w * sx)), h = static_cast<int>(std::lround(h * sy));
+    if (!layer_ || layer_w_ != w || layer_h_ != h) {
+        if (layer_) SDL_DestroyTexture(layer_);
+        layer_ = SDL_CreateTexture(renderer_, pixel_format, SDL_TEXTUREACCESS_TARGET, w, h);
+        layer_w_ = w, layer_h_ = h;
+        if (!layer_) return false;
+        SDL_SetTextureBlendMode(layer_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(layer_, SDL_ScaleModeNearest);
+    }
+    if (SDL_SetRenderTarget(renderer_, layer_) != 0) return false;
+    SDL_RenderSetScale(renderer_, sx, sy);
+    return true;
+}
+
+void SdlCanvas::end_layer() {
+    SDL_SetRenderTarget(renderer_, nullptr);
+}
+
+void SdlCanvas::draw_layer() {
+    ++tick_;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    if (w != layer_w_ || h != layer_h_) {
+        // The bands beside a letterboxed view are not in the layer.
+        SDL_SetRenderDrawColor(renderer_, cleared_.r, cleared_.g, cleared_.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderCopy(renderer_, layer_, nullptr, nullptr);
 }
 
 TTF_Font* SdlCanvas::font(eng::FontId id) {
@@ -341,8 +506,11 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::st
 void SdlCanvas::text(eng::FontId font_id, std::string_view text, double x, double y, HAlign halign,
                      VAlign valign, Color color, double alpha) {
     if (text.empty() || alpha <= 0) return;
-    const TextEntry* t = text_texture(font_id, text, color);
+    // A GPU tints for nothing: one white texture serves every colour of a text.
+    const TextEntry* t = text_texture(font_id, text, software_ ? color : white);
     if (!t) return;
+    const Color mod = software_ ? white : color;
+    SDL_SetTextureColorMod(t->texture, mod.r, mod.g, mod.b);
     double left = halign == HAlign::left ? x : halign == HAlign::center ? x - t->w / 2.0 : x - t->w;
     double top = valign == VAlign::top ? y : valign == VAlign::middle ? y - t->h / 2.0 : y - t->h;
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t->w),

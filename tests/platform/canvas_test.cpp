@@ -62,7 +62,7 @@ TEST(SdlCanvas, APictureThatCannotBeDecodedIsTriedOnceAndNamedWhenDrawn) {
         // The dictionary asks for the next pages' cards on every frame.
         for (int frame = 0; frame < 100; ++frame) {
             canvas.clear(plat::black);
-            canvas.prefetch(card, 0);
+            canvas.prefetch(card, 0, 1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const std::string said = ::testing::internal::GetCapturedStderr();
