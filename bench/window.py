@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""The game in a real window, as a player runs it: under Xvfb with the renderer SDL picks
-(Mesa's software GL here), or SDL's software renderer with --renderer software.
+"""The game in a real window, as a player runs it: under Xvfb with the renderer the game
+picks (SDL's software renderer here, since Xvfb offers no direct rendering), or another with
+--renderer (opengl: Mesa's software GL here).
 
 Prints one table row per figure, each the median of --runs runs: exec to the first
 present, CPU per screen (process CPU time from /proc over wall time), the resident peak and
@@ -178,7 +179,7 @@ def main():
     parser.add_argument("--binary", default=os.path.join(ROOT, "build/release/hijaa"))
     parser.add_argument("--floor", default=os.path.join(ROOT, "build/release/hijaa_window_floor"))
     parser.add_argument("--runs", type=int, default=5)
-    parser.add_argument("--renderer", default="", help="SDL_RENDER_DRIVER, e.g. software")
+    parser.add_argument("--renderer", default="", help="SDL_RENDER_DRIVER, e.g. opengl")
     parser.add_argument("--only", default="", help="screens or replays")
     args = parser.parse_args()
     os.chdir(ROOT)
@@ -222,12 +223,11 @@ def main():
 
 
 def report(figures, args):
+    drawn_by = " (Mesa's llvmpipe: GL drawn by the CPU)" if SOFTWARE_GL else ""
     if args.renderer:
-        renderer = f"SDL's {args.renderer} renderer"
-    elif SOFTWARE_GL:
-        renderer = "SDL's default, OpenGL, here on Mesa's llvmpipe (software GL: no GPU)"
+        renderer = f"SDL's {args.renderer} renderer, forced{drawn_by}"
     else:
-        renderer = "SDL's default"
+        renderer = f"the renderer the game picks{drawn_by or ': SDL software, as the X server offers no direct rendering'}"
     print(f"The game in a window under Xvfb, {renderer}; medians of {args.runs} runs")
     print()
     print("| figure | measured | range | goal |")

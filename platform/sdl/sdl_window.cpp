@@ -1,6 +1,10 @@
 #include "platform/sdl/sdl_window.h"
 
+#include <X11/Xlib.h>
 #include <strings.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace plat {
 
@@ -14,6 +18,22 @@ Uint32 flags_for(const std::string& renderer) {
 
 }  // namespace
 
+bool gl_drawn_by_cpu() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return false;
+    if (const char* forced = std::getenv("LIBGL_ALWAYS_SOFTWARE"); forced && *forced == '1')
+        return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (!display) return false;
+    int opcode = 0, event = 0, error = 0;
+    bool direct = false;
+    // Mesa renders on the GPU through DRI2 or DRI3; NVIDIA's own driver through NV-GLX.
+    for (const char* extension : {"DRI3", "DRI2", "NV-GLX"})
+        direct = direct || XQueryExtension(display, extension, &opcode, &event, &error);
+    XCloseDisplay(display);
+    return !direct;
+}
+
 RendererChoice choose_renderer() {
     const char* wanted = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     RendererChoice accelerated, software;
@@ -25,6 +45,9 @@ RendererChoice choose_renderer() {
         if (accelerated.index < 0 && (info.flags & SDL_RENDERER_ACCELERATED)) accelerated = c;
         if (software.index < 0 && (info.flags & SDL_RENDERER_SOFTWARE)) software = c;
     }
+    if (accelerated.index >= 0 && accelerated.window_flags == SDL_WINDOW_OPENGL &&
+        gl_drawn_by_cpu())
+        return software;
     return accelerated.index >= 0 ? accelerated : software;
 }
 

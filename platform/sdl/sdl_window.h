@@ -16,7 +16,14 @@ struct RendererChoice {
 };
 
 // The renderer SDL_HINT_RENDER_DRIVER names, else the first accelerated one, else software.
+// GL that the CPU would draw (an X server without direct rendering, such as Xvfb, where Mesa
+// falls back to its software rasterizer) counts as not accelerated: SDL's own software
+// renderer costs less there in every measured figure.
 RendererChoice choose_renderer();
+
+// Whether the X server this program talks to offers no direct rendering, so that any GL
+// here is drawn by the CPU. False under any other video driver.
+bool gl_drawn_by_cpu();
 
 struct Window {
     SDL_Window* window = nullptr;
