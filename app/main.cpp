@@ -20,10 +20,10 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "app/trace_out.h"
-#include "app/window_checks.h"
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "platform/sdl/sdl_checks.h"
 #include "platform/sdl/sdl_device.h"
 #include "platform/sdl/sdl_input.h"
 #include "platform/sdl/sdl_window.h"
@@ -271,14 +271,14 @@ int run(app::Options& o, app::TraceOut& trace) {
         code = app::guarded([&] { return run_headless(session, o, events, work, assets, trace); });
         session.finish(code);
     } else {
-        app::quiet_sound_library();
+        plat::quiet_sound_library();
         // Mesa's software GL splits each small frame among as many threads as the machine has
         // cores, and their waking costs more than it saves: it draws on this thread (measured
         // in bench/run; a GPU's driver ignores it).
         setenv("LP_NUM_THREADS", "0", 0);
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
             return fail(exit_no_output, std::string("cannot open a window: ") + SDL_GetError());
-        if (std::string why = app::no_display_reason(); !why.empty())
+        if (std::string why = plat::no_display_reason(); !why.empty())
             return fail(exit_no_output, why);
         // Without sound the game plays on; the audio says so in one line.
         SDL_InitSubSystem(SDL_INIT_AUDIO);

@@ -17,7 +17,7 @@ std::size_t common_prefix(const std::vector<std::uint64_t>& a,
 
 }  // namespace
 
-bool Painter::paint(Session& session, plat::Canvas& canvas, bool show_close_control) {
+bool Painter::paint(Session& session, eng::Canvas& canvas, bool show_close_control) {
     const std::vector<std::uint64_t> looks = session.looks(show_close_control);
     if (options_.skip_unchanged && !shown_.empty() && looks == shown_) return false;
     const std::size_t all = looks.size();

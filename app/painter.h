@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/session.h"
-#include "platform/canvas.h"
+#include "engine/canvas.h"
 
 namespace app {
 
@@ -21,7 +21,7 @@ class Painter {
     explicit Painter(Options options) : options_(options) {}
 
     // Draws the view unless the canvas already shows it; true when it drew.
-    bool paint(Session& session, plat::Canvas& canvas, bool show_close_control);
+    bool paint(Session& session, eng::Canvas& canvas, bool show_close_control);
     // The canvas lost what it showed (an exposed or resized window, a lost render target).
     void invalidate() { shown_.clear(), layer_.clear(); }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/subsystems.h"
 #include "app/trace.h"
 #include "platform/ini_storage.h"
 
@@ -41,16 +42,18 @@ Session::Session(const eng::AssetCatalog& assets, const Options& options, Backen
         set_network_ = [d = headless_device_.get()](bool on) { d->network = on; };
     }
     if (options.seed) random_.fix_seed(*options.seed);
-    game_ = std::make_unique<Game>(assets, Services{rec_audio_, rec_storage_, *device_, rec_links_,
-                                                    *clock_, random_, rec_ads_});
-    game_->world.on_screen_start = [this](eng::ScreenId id) {
-        recorder_.add("screen", {{"name", game_->world.screen(id).name}});
+    context_ = std::make_unique<ctx::Context>(
+        assets,
+        ctx::Services{rec_audio_, rec_storage_, *device_, rec_links_, *clock_, random_, rec_ads_});
+    install_subsystems(*context_);
+    context_->world.on_screen_start = [this](eng::ScreenId id) {
+        recorder_.add("screen", {{"name", context_->world.screen(id).name}});
     };
 }
 
 void Session::start() {
     frame_ = 0;
-    game_->start();
+    start_game(*context_);
 }
 
 std::vector<eng::Input> Session::resolve(const std::vector<ScriptEvent>& due) {
@@ -62,11 +65,11 @@ std::vector<eng::Input> Session::resolve(const std::vector<ScriptEvent>& due) {
                            e.x, e.y});
         } else if (e.type == T::press_kind || e.type == T::release_kind) {
             // The entity is looked up now, in the input phase of its frame.
-            auto kind = game_->world.find_kind(e.kind);
+            auto kind = context_->world.find_kind(e.kind);
             if (!kind) continue;
-            auto list = game_->world.all_of(*kind);
+            auto list = context_->world.all_of(*kind);
             if (e.index < 0 || e.index >= static_cast<std::int64_t>(list.size())) continue;
-            auto box = game_->world.bounds(*list[static_cast<std::size_t>(e.index)]);
+            auto box = context_->world.bounds(*list[static_cast<std::size_t>(e.index)]);
             if (!box) continue;
             out.push_back(
                 {e.type == T::press_kind ? eng::Input::Type::press : eng::Input::Type::release,
@@ -85,50 +88,51 @@ void Session::advance(const std::vector<ScriptEvent>& due, const std::vector<eng
     for (plat::AdNotice notice : ads_.poll()) {
         std::string type(plat::ad_notice_name(notice));
         recorder_.add("ad_notify", {{"type", type}});
-        game_->world.post_notification(type);
+        context_->world.post_notification(type);
     }
     // A shown interstitial covers the game and pauses it; touches land on the ad.
     if (ads_.showing()) return;
-    game_->frame([&](eng::World&) {
+    context_->world.run_frame([&](eng::World&) {
         std::vector<eng::Input> inputs = resolve(due);
         inputs.insert(inputs.end(), live.begin(), live.end());
         return inputs;
     });
 }
 
-void Session::draw(plat::Canvas& canvas, bool show_close_control) {
+void Session::draw(eng::Canvas& canvas, bool show_close_control) {
     draw_items(canvas, 0, static_cast<std::size_t>(-1), show_close_control);
 }
 
 std::vector<std::uint64_t> Session::looks(bool show_close_control) const {
-    std::vector<std::uint64_t> out = game_->world.looks();
+    std::vector<std::uint64_t> out = context_->world.looks();
     out.push_back((ads_.banner_visible() ? 1u : 0u) | (ads_.showing() ? 2u : 0u) |
                   (ads_.showing() && show_close_control ? 4u : 0u));
     return out;
 }
 
-void Session::draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to,
+void Session::draw_items(eng::Canvas& canvas, std::size_t from, std::size_t to,
                          bool show_close_control) {
-    const std::size_t overlay = game_->world.item_count();
-    game_->world.draw_items(canvas, from, std::min(to, overlay));
+    const std::size_t overlay = context_->world.item_count();
+    context_->world.draw_items(canvas, from, std::min(to, overlay));
     if (from <= overlay && overlay < to) draw_overlay(canvas, show_close_control);
 }
 
-void Session::draw_overlay(plat::Canvas& canvas, bool show_close_control) {
-    canvas.rect(0, room_height, view_width, banner_height, plat::Color{12, 18, 24}, 1);
+void Session::draw_overlay(eng::Canvas& canvas, bool show_close_control) {
+    canvas.rect(0, room_height, view_width, banner_height, eng::Color{12, 18, 24}, 1);
     if (ads_.banner_visible())
-        canvas.picture(game_->pic("S_ad_banner"), 0, 0, room_height, 1, 1, 0, plat::white, 1);
+        canvas.picture(context_->pic("S_ad_banner"), 0, 0, room_height, 1, 1, 0, eng::white, 1);
     if (ads_.showing()) {
-        canvas.rect(0, 0, view_width, view_height, plat::black, 0.6);
-        canvas.picture(game_->pic("S_ad_interstitial"), 0, 0, 0, 1, 1, 0, plat::white, 1);
+        canvas.rect(0, 0, view_width, view_height, eng::black, 0.6);
+        canvas.picture(context_->pic("S_ad_interstitial"), 0, 0, 0, 1, 1, 0, eng::white, 1);
         if (show_close_control)
-            canvas.picture(game_->pic("S_ad_close"), 0, close_control_x, close_control_y, 1, 1, 0,
-                           plat::white, 1);
+            canvas.picture(context_->pic("S_ad_close"), 0, close_control_x, close_control_y, 1, 1,
+                           0, eng::white, 1);
     }
 }
 
 void Session::dump_state() {
-    recorder_.add("state", {{"global", global_json(*game_)}, {"entities", entities_json(*game_)}});
+    recorder_.add("state",
+                  {{"global", global_json(*context_)}, {"entities", entities_json(*context_)}});
 }
 
 }  // namespace app

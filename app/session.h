@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "app/cli.h"
-#include "app/game.h"
 #include "app/script.h"
+#include "context/context.h"
 #include "platform/ads.h"
 #include "platform/headless/headless.h"
-#include "platform/headless/recorder.h"
-#include "platform/headless/recording.h"
+#include "platform/recorder.h"
+#include "platform/recording.h"
 
 namespace app {
 
@@ -38,22 +38,21 @@ class Session {
     void start();  // frame 0
     // Runs the next frame with the script events due in it and any live input.
     void advance(const std::vector<ScriptEvent>& due, const std::vector<eng::Input>& live = {});
-    void draw(plat::Canvas& canvas, bool show_close_control = false);
+    void draw(eng::Canvas& canvas, bool show_close_control = false);
     // The view's drawn items and their looks: the world's, then the band below it with any
     // advertisement over it (see eng::World::looks).
     std::vector<std::uint64_t> looks(bool show_close_control) const;
-    void draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to,
-                    bool show_close_control);
+    void draw_items(eng::Canvas& canvas, std::size_t from, std::size_t to, bool show_close_control);
     void dump_state();
     void finish(int code) { recorder_.add("exit", {{"code", code}}); }
 
     // Whether a script kind name is known (checked before frame 0).
     bool knows_kind(const std::string& name) const {
-        return game_->world.find_kind(name).has_value();
+        return context_->world.find_kind(name).has_value();
     }
 
     std::int64_t frame() const { return frame_; }
-    Game& game() { return *game_; }
+    ctx::Context& context() { return *context_; }
     plat::Recorder& recorder() { return recorder_; }
     plat::SimulatedAds& ads() { return ads_; }
     plat::HeadlessDevice* headless_device() { return headless_device_.get(); }
@@ -64,7 +63,7 @@ class Session {
 
   private:
     std::vector<eng::Input> resolve(const std::vector<ScriptEvent>& due);
-    void draw_overlay(plat::Canvas& canvas, bool show_close_control);
+    void draw_overlay(eng::Canvas& canvas, bool show_close_control);
 
     Options options_;
     std::int64_t frame_ = 0;
@@ -85,7 +84,7 @@ class Session {
     plat::RecordingLinks rec_links_;
     plat::RecordingStorage rec_storage_;
     plat::RecordingAds rec_ads_;
-    std::unique_ptr<Game> game_;
+    std::unique_ptr<ctx::Context> context_;
 };
 
 }  // namespace app

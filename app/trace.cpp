@@ -1,7 +1,7 @@
 #include "app/trace.h"
 
-#include "app/game.h"
-#include "platform/headless/recorder.h"
+#include "context/context.h"
+#include "platform/recorder.h"
 
 namespace app {
 
@@ -24,8 +24,8 @@ void family(ordered_json& out, const char* name, const shell::Family<N>& f) {
 
 }  // namespace
 
-ordered_json global_json(const Game& game) {
-    const shell::global_state& g = game.g;
+ordered_json global_json(const ctx::Context& ctx) {
+    const shell::global_state& g = ctx.g;
     ordered_json out;
     out["thisisos"] = value_of(g.thisisos);
     out["moreappslink"] = value_of(g.moreappslink);
@@ -39,7 +39,7 @@ ordered_json global_json(const Game& game) {
     out["kam7rf"] = value_of(g.kam7rf);
     family(out, "right", g.right);
     out["playthissound"] = g.playthissound
-                               ? ordered_json(game.assets.sound_info(*g.playthissound).name)
+                               ? ordered_json(ctx.assets.sound_info(*g.playthissound).name)
                                : ordered_json(nullptr);
     family(out, "answer", g.answer);
     out["dor"] = value_of(g.dor);
@@ -57,8 +57,8 @@ ordered_json global_json(const Game& game) {
     return out;
 }
 
-ordered_json entities_json(const Game& game) {
-    const eng::World& w = game.world;
+ordered_json entities_json(const ctx::Context& ctx) {
+    const eng::World& w = ctx.world;
     ordered_json list = ordered_json::array();
     for (const auto& e : w.entities()) {
         if (!e->alive) continue;
@@ -73,7 +73,7 @@ ordered_json entities_json(const Game& game) {
         item["alpha"] = plat::json_number(e->alpha);
         item["sprite"] = e->picture == eng::no_asset
                              ? ordered_json(nullptr)
-                             : ordered_json(game.assets.picture_info(e->picture).name);
+                             : ordered_json(ctx.assets.picture_info(e->picture).name);
         item["frame"] = plat::json_number(e->frame);
         item["anim_speed"] = plat::json_number(e->anim_speed);
         item["depth"] = e->depth;

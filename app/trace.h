@@ -3,11 +3,13 @@
 
 #include <nlohmann/json.hpp>
 
+namespace ctx {
+class Context;
+}
+
 namespace app {
 
-class Game;
-
-nlohmann::ordered_json global_json(const Game& game);
-nlohmann::ordered_json entities_json(const Game& game);
+nlohmann::ordered_json global_json(const ctx::Context& ctx);
+nlohmann::ordered_json entities_json(const ctx::Context& ctx);
 
 }  // namespace app

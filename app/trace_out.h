@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/headless/recorder.h"
+#include "platform/recorder.h"
 
 namespace app {
 

@@ -80,7 +80,7 @@ void splash(benchmark::State& state, bool draw) {
 std::unique_ptr<app::Session> ten_tiles_in_flight() {
     auto s = fresh_session();
     for (int i = 0; i < 173; ++i) s->advance({});
-    app::Game& g = s->game();
+    ctx::Context& g = s->context();
     g.g.word = 81;  // a ten-letter word
     g.g.kam7rf = 10;
     g.world.goto_screen(g.screen("room_game"));
@@ -93,7 +93,7 @@ std::unique_ptr<app::Session> ten_tiles_in_flight() {
     return s;
 }
 
-void game(benchmark::State& state, bool draw) {
+void ctx(benchmark::State& state, bool draw) {
     auto s = ten_tiles_in_flight();
     int frames = 0;
     for (auto _ : state) {
@@ -110,7 +110,7 @@ void game(benchmark::State& state, bool draw) {
 std::unique_ptr<app::Session> dictionary_page() {
     auto s = fresh_session();
     for (int i = 0; i < 173; ++i) s->advance({});
-    app::Game& g = s->game();
+    ctx::Context& g = s->context();
     g.g.qamoos = 410;
     g.g.qamoospage = 42;
     g.g.abletosay = 1;
@@ -133,10 +133,10 @@ void BM_SplashDrawn(benchmark::State& state) {
     splash(state, true);
 }
 void BM_GameTenTilesLogic(benchmark::State& state) {
-    game(state, false);
+    ctx(state, false);
 }
 void BM_GameTenTilesDrawn(benchmark::State& state) {
-    game(state, true);
+    ctx(state, true);
 }
 void BM_DictionaryLogic(benchmark::State& state) {
     dictionary(state, false);

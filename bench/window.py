@@ -176,8 +176,8 @@ def percentile(values, p):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--binary", default=os.path.join(ROOT, "build/release/hijaa"))
-    parser.add_argument("--floor", default=os.path.join(ROOT, "build/release/hijaa_window_floor"))
+    parser.add_argument("--binary", default=os.path.join(ROOT, "build/ci/hijaa"))
+    parser.add_argument("--floor", default=os.path.join(ROOT, "build/ci/hijaa_window_floor"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--renderer", default="", help="SDL_RENDER_DRIVER, e.g. opengl")
     parser.add_argument("--only", default="", help="screens or replays")

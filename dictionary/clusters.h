@@ -5,16 +5,16 @@
 
 #include "dictionary/pages.h"
 
-namespace app {
-class Game;
+namespace ctx {
+class Context;
 }
 
 namespace dict {
 
-void install_rows(app::Game& game, const RowKinds& rows);
+void install_rows(ctx::Context& ctx, const RowKinds& rows);
 // The pages one press of each page button leads to from this page.
 std::array<int, 4> pages_one_turn_away(int page);
-void install_page_buttons(app::Game& game, const RowKinds& rows);
-void install_speakers(app::Game& game, const RowKinds& rows);
+void install_page_buttons(ctx::Context& ctx, const RowKinds& rows);
+void install_speakers(ctx::Context& ctx, const RowKinds& rows);
 
 }  // namespace dict

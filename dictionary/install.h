@@ -1,12 +1,12 @@
 // The paged dictionary on room_qamoos.
 #pragma once
 
-namespace app {
-class Game;
+namespace ctx {
+class Context;
 }
 
 namespace dict {
 
-void install(app::Game& game);
+void install(ctx::Context& ctx);
 
 }  // namespace dict

@@ -2,7 +2,7 @@
 // later. Each turn rebuilds the rows by passing them through their passive kinds.
 #include <array>
 
-#include "app/game.h"
+#include "context/context.h"
 #include "dictionary/clusters.h"
 #include "dictionary/layout.h"
 #include "shell/install.h"
@@ -41,17 +41,17 @@ namespace {
 constexpr double pressed_scale = 0.8;
 constexpr int turn_delay = 3;
 
-void turn_page(app::Game& game, const RowKinds& rows, PageRule rule) {
-    eng::World& w = game.world;
-    shell::show_int(game);
+void turn_page(ctx::Context& ctx, const RowKinds& rows, PageRule rule) {
+    eng::World& w = ctx.world;
+    shell::show_int(ctx);
     for (int r = 0; r < rows_per_page; ++r) {
         eng::KindId passive = rows.passive[static_cast<std::size_t>(r)];
         w.for_each(rows.active[static_cast<std::size_t>(r)],
                    [&](eng::Entity& row) { w.change_kind(row, passive, false); });
     }
-    const int page = rule(shown_page(game.g));
-    game.g.qamoospage = page;
-    game.g.qamoos = first_word(page);
+    const int page = rule(shown_page(ctx.g));
+    ctx.g.qamoospage = page;
+    ctx.g.qamoos = first_word(page);
     // The rows a short page lacks stay passive and hidden, with their speakers.
     const int shown = rows_on_page(page);
     for (int r = rows_on_page(last_page); r < rows_per_page; ++r) {
@@ -69,21 +69,21 @@ void turn_page(app::Game& game, const RowKinds& rows, PageRule rule) {
 
 }  // namespace
 
-void install_page_buttons(app::Game& game, const RowKinds& rows) {
-    eng::World& w = game.world;
-    eng::Screen& screen = w.screen(game.screen("room_qamoos"));
+void install_page_buttons(ctx::Context& ctx, const RowKinds& rows) {
+    eng::World& w = ctx.world;
+    eng::Screen& screen = w.screen(ctx.screen("room_qamoos"));
     for (const PageButton& b : page_buttons) {
-        eng::Kind& k = game.define(b.kind, b.picture);
-        k.press = [&game, &w](eng::Entity& self) {
-            game.play("sound_click2", 1);
+        eng::Kind& k = ctx.define(b.kind, b.picture);
+        k.press = [&ctx, &w](eng::Entity& self) {
+            ctx.play("sound_click2", 1);
             self.scale(pressed_scale);
             w.set_timer(self, 0, turn_delay);
         };
-        k.timers[0] = [&game, rows, rule = b.turn](eng::Entity& self) {
+        k.timers[0] = [&ctx, rows, rule = b.turn](eng::Entity& self) {
             self.scale(1);
-            turn_page(game, rows, rule);
+            turn_page(ctx, rows, rule);
         };
-        screen.place(game.kind(b.kind), b.x, layout::page_button_y, 1, layout::depth_buttons);
+        screen.place(ctx.kind(b.kind), b.x, layout::page_button_y, 1, layout::depth_buttons);
     }
 }
 

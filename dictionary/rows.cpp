@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "app/game.h"
 #include "catalogue/word_table.h"
+#include "context/context.h"
 #include "dictionary/clusters.h"
 #include "dictionary/layout.h"
 
@@ -14,72 +14,72 @@ namespace {
 
 using StripIds = std::array<eng::PictureId, cat::picture_strips.size()>;
 
-void draw_card(const eng::World& w, const eng::Entity& row, plat::Canvas& canvas) {
+void draw_card(const eng::World& w, const eng::Entity& row, eng::Canvas& canvas) {
     if (row.picture != eng::no_asset)
         canvas.picture(row.picture, static_cast<int>(row.frame), row.x + layout::card_shadow,
-                       row.y + layout::card_shadow, row.xscale, row.xscale, 0, plat::black,
+                       row.y + layout::card_shadow, row.xscale, row.xscale, 0, eng::black,
                        layout::card_shadow_alpha);
     w.draw_default(row, canvas);
 }
 
-void install_cards(app::Game& game, const RowKinds& rows) {
-    eng::World& w = game.world;
+void install_cards(ctx::Context& ctx, const RowKinds& rows) {
+    eng::World& w = ctx.world;
     StripIds strips{};
-    for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = game.pic(cat::picture_strips[s]);
-    eng::Screen& screen = w.screen(game.screen("room_qamoos"));
+    for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = ctx.pic(cat::picture_strips[s]);
+    eng::Screen& screen = w.screen(ctx.screen("room_qamoos"));
     for (int r = 0; r < rows_per_page; ++r) {
         eng::Kind& k = w.kind(rows.active[static_cast<std::size_t>(r)]);
-        k.create = [&game, &w, strips, r](eng::Entity& self) {
-            const int index = first_word(shown_page(game.g)) + r;
+        k.create = [&ctx, &w, strips, r](eng::Entity& self) {
+            const int index = first_word(shown_page(ctx.g)) + r;
             // A row with no word keeps no picture rather than stopping the game; the
             // page turns never ask for one.
             if (!cat::catalogue().entry(index)) return;
             w.set_picture(self, strips[static_cast<std::size_t>(index / cat::strip_size)],
                           cat::picture_frame(index), 0);
         };
-        k.draw = [&w](eng::Entity& self, plat::Canvas& canvas) { draw_card(w, self, canvas); };
+        k.draw = [&w](eng::Entity& self, eng::Canvas& canvas) { draw_card(w, self, canvas); };
         screen.place(rows.active[static_cast<std::size_t>(r)], layout::card_x,
                      layout::row_y[static_cast<std::size_t>(r)], layout::card_scale,
                      layout::depth_cards);
     }
 }
 
-void install_texts(app::Game& game) {
-    eng::World& w = game.world;
-    eng::Screen& screen = w.screen(game.screen("room_qamoos"));
+void install_texts(ctx::Context& ctx) {
+    eng::World& w = ctx.world;
+    eng::Screen& screen = w.screen(ctx.screen("room_qamoos"));
 
-    const eng::FontId words = game.font("font_words");
-    eng::Kind& english = game.define("O_draw_english_words");
-    english.draw_depends = [&game](const eng::Entity&) {
-        return eng::look_of({game.g.qamoos, static_cast<double>(shown_page(game.g))});
+    const eng::FontId words = ctx.font("font_words");
+    eng::Kind& english = ctx.define("O_draw_english_words");
+    english.draw_depends = [&ctx](const eng::Entity&) {
+        return eng::look_of({ctx.g.qamoos, static_cast<double>(shown_page(ctx.g))});
     };
-    english.draw = [&game, words](eng::Entity&, plat::Canvas& canvas) {
-        const int rows = rows_on_page(shown_page(game.g));
-        const double first = game.g.qamoos;
+    english.draw = [&ctx, words](eng::Entity&, eng::Canvas& canvas) {
+        const int rows = rows_on_page(shown_page(ctx.g));
+        const double first = ctx.g.qamoos;
         // The whole black pass first, so no white word lies under a neighbour's shadow.
-        auto pass = [&](double offset, plat::Color color) {
+        auto pass = [&](double offset, eng::Color color) {
             for (int r = 0; r < rows; ++r)
                 if (const cat::word_entry* entry = cat::catalogue().entry(first + r))
                     canvas.text(words, entry->display_text, layout::text_x + offset,
                                 layout::row_y[static_cast<std::size_t>(r)] + offset,
-                                plat::HAlign::center, plat::VAlign::middle, color, 1);
+                                eng::HAlign::center, eng::VAlign::middle, color, 1);
         };
-        pass(layout::text_shadow, plat::black);
-        pass(0, plat::white);
+        pass(layout::text_shadow, eng::black);
+        pass(0, eng::white);
     };
-    screen.place(game.kind("O_draw_english_words"), 0, 0, 1, layout::depth_texts);
+    screen.place(ctx.kind("O_draw_english_words"), 0, 0, 1, layout::depth_texts);
 
-    const eng::FontId level = game.font("font_level");
+    const eng::FontId level = ctx.font("font_level");
     StripIds strips{};
-    for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = game.pic(cat::picture_strips[s]);
-    eng::Kind& number = game.define("O_draw_qamoos_page");
-    number.draw_depends = [&game](const eng::Entity&) {
-        return eng::look_of({static_cast<double>(shown_page(game.g))});
+    for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = ctx.pic(cat::picture_strips[s]);
+    eng::Kind& number = ctx.define("O_draw_qamoos_page");
+    number.draw_depends = [&ctx](const eng::Entity&) {
+        return eng::look_of({static_cast<double>(shown_page(ctx.g))});
     };
-    number.draw = [&game, level, strips](eng::Entity&, plat::Canvas& canvas) {
-        const int page = shown_page(game.g);
+    number.draw = [&ctx, level, strips](eng::Entity&, eng::Canvas& canvas) {
+        const int page = shown_page(ctx.g);
         canvas.text(level, std::to_string(page), layout::page_number_x, layout::page_number_top,
-                    plat::HAlign::center, plat::VAlign::top, plat::white, 1);
+                    eng::HAlign::center, eng::VAlign::top, eng::white, 1);
         // The cards of every page one press away get decoded before a turn needs them.
         for (int next : pages_one_turn_away(page))
             for (int r = 0; r < rows_on_page(next); ++r) {
@@ -88,14 +88,14 @@ void install_texts(app::Game& game) {
                                 cat::picture_frame(index), layout::card_scale);
             }
     };
-    screen.place(game.kind("O_draw_qamoos_page"), 0, 0, 1, layout::depth_texts);
+    screen.place(ctx.kind("O_draw_qamoos_page"), 0, 0, 1, layout::depth_texts);
 }
 
 }  // namespace
 
-void install_rows(app::Game& game, const RowKinds& rows) {
-    install_cards(game, rows);
-    install_texts(game);
+void install_rows(ctx::Context& ctx, const RowKinds& rows) {
+    install_cards(ctx, rows);
+    install_texts(ctx);
 }
 
 }  // namespace dict

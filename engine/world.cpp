@@ -73,7 +73,7 @@ struct LookHash {
     }
     void add(double v) { add(std::bit_cast<std::uint64_t>(v)); }
     void add(int v) { add(static_cast<std::uint64_t>(static_cast<std::int64_t>(v))); }
-    void add(plat::Color c) { add((c.r << 16) | (c.g << 8) | c.b); }
+    void add(eng::Color c) { add((c.r << 16) | (c.g << 8) | c.b); }
 };
 
 int frame_shown(double frame, int frames) {
@@ -463,7 +463,7 @@ void World::sweep() {
 
 // ---- drawing -----------------------------------------------------------------------------
 
-void World::draw_default(const Entity& e, plat::Canvas& canvas) const {
+void World::draw_default(const Entity& e, eng::Canvas& canvas) const {
     if (e.picture == no_asset) return;
     int f = frame_shown(e.frame, assets_.picture_info(e.picture).frames);
     canvas.picture(e.picture, f, e.x, e.y, e.xscale, e.yscale, e.angle, e.tint, e.alpha);
@@ -509,7 +509,7 @@ std::vector<std::uint64_t> World::looks() const {
     return out;
 }
 
-void World::draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to) {
+void World::draw_items(eng::Canvas& canvas, std::size_t from, std::size_t to) {
     const std::vector<Entity*> order = draw_order();
     const std::size_t sparks = order.size() + 1;
     to = std::min(to, sparks + 1);
@@ -518,7 +518,7 @@ void World::draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to) {
             const Screen& s = screens_.at(current_);
             canvas.clear(s.clear_color);
             if (s.background != no_asset)
-                canvas.picture(s.background, 0, 0, 0, 1, 1, 0, plat::white, 1);
+                canvas.picture(s.background, 0, 0, 0, 1, 1, 0, eng::white, 1);
         } else if (i < sparks) {
             Entity& e = *order[i - 1];
             const Kind& k = kinds_[e.kind];
@@ -529,13 +529,13 @@ void World::draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to) {
         } else {
             for (const Particle& p : particles_) {
                 double a = static_cast<double>(p.life) / p.max_life;
-                canvas.rect(p.x - 3, p.y - 3, 6, 6, plat::white, a);
+                canvas.rect(p.x - 3, p.y - 3, 6, 6, eng::white, a);
             }
         }
     }
 }
 
-void World::draw(plat::Canvas& canvas) {
+void World::draw(eng::Canvas& canvas) {
     draw_items(canvas, 0, static_cast<std::size_t>(-1));
 }
 

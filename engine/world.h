@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "engine/assets.h"
-#include "platform/canvas.h"
+#include "engine/canvas.h"
 
 namespace eng {
 
@@ -28,7 +28,7 @@ inline constexpr KindId no_kind = -1;
 struct Entity;
 
 using Handler = std::function<void(Entity&)>;
-using DrawHandler = std::function<void(Entity&, plat::Canvas&)>;
+using DrawHandler = std::function<void(Entity&, eng::Canvas&)>;
 using CollisionHandler = std::function<void(Entity& self, Entity& other)>;
 using NotifyHandler = std::function<void(Entity&, std::string_view type)>;
 // What a drawing handler draws besides its entity's own fields (a number, a page of words),
@@ -62,7 +62,7 @@ struct Entity {
     double frame = 0, anim_speed = 1;
     int depth = 0;
     bool hidden = false;
-    plat::Color tint = plat::white;
+    eng::Color tint = eng::white;
     std::array<std::int64_t, timer_count> timer_due{};  // world frame it fires in, or -1
     std::map<std::string, double, std::less<>> values;  // the kind's own named values
     bool alive = true;
@@ -92,7 +92,7 @@ struct Screen {
     std::string name;
     int width = 720, height = 1280;
     PictureId background = no_asset;
-    plat::Color clear_color{20, 30, 40};
+    eng::Color clear_color{20, 30, 40};
     std::vector<Placement> placed;
     std::function<void()> creation_code;
 
@@ -135,15 +135,15 @@ class World {
     // Running. start() is frame 0; every run_frame() is the next frame.
     void start(ScreenId first);
     void run_frame(const InputSource& inputs = {});
-    void draw(plat::Canvas& canvas);
-    void draw_default(const Entity& e, plat::Canvas& canvas) const;
+    void draw(eng::Canvas& canvas);
+    void draw_default(const Entity& e, eng::Canvas& canvas) const;
     // What draw() draws, back to front, one look per item: the screen's clear colour and
     // background, each visible entity, then the sparks. Frames with equal looks draw equal
     // pictures, so a frame whose looks did not change need not be drawn again.
     std::vector<std::uint64_t> looks() const;
     std::size_t item_count() const { return draw_order().size() + 2; }
     // Draws the items [from, to) of looks(), in the same order.
-    void draw_items(plat::Canvas& canvas, std::size_t from, std::size_t to);
+    void draw_items(eng::Canvas& canvas, std::size_t from, std::size_t to);
 
     // What handlers do.
     Entity& create(KindId kind, double x, double y, int depth = 0);

@@ -1,19 +1,19 @@
 #include "game/install.h"
 
-#include "app/game.h"
+#include "context/context.h"
 #include "game/clusters.h"
 
 namespace wordgame {
 
-void install(app::Game& game) {
+void install(ctx::Context& ctx) {
     // Order matters only for kinds named at install time: each cluster uses earlier ones.
-    install_state(game);
-    install_keys(game);
-    install_eraser(game);
-    install_help(game);
-    install_check(game);
-    install_next(game);
-    install_leaving(game);
+    install_state(ctx);
+    install_keys(ctx);
+    install_eraser(ctx);
+    install_help(ctx);
+    install_check(ctx);
+    install_next(ctx);
+    install_leaving(ctx);
 }
 
 }  // namespace wordgame

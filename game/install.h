@@ -1,12 +1,12 @@
 // The word game on room_game.
 #pragma once
 
-namespace app {
-class Game;
+namespace ctx {
+class Context;
 }
 
 namespace wordgame {
 
-void install(app::Game& game);
+void install(ctx::Context& ctx);
 
 }  // namespace wordgame

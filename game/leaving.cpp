@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "app/game.h"
+#include "context/context.h"
 #include "game/clusters.h"
 #include "game/layout.h"
 #include "game/rules.h"
@@ -11,8 +11,8 @@
 
 namespace wordgame {
 
-void enter_highscore(app::Game& game, double level) {
-    auto& h = game.g.highscore;
+void enter_highscore(ctx::Context& ctx, double level) {
+    auto& h = ctx.g.highscore;
     if (level <= 1) return;
     if (level >= h[1]) {
         h[3] = h[2];
@@ -27,8 +27,8 @@ void enter_highscore(app::Game& game, double level) {
         return;
     }
     // A failed write keeps the list here and is tried again at the next change.
-    game.s.storage.write_numbers(
-        "ozu.ini", "ozu", {{"highscore1", h[1]}, {"highscore2", h[2]}, {"highscore3", h[3]}});
+    ctx.s.storage.write_numbers("ozu.ini", "ozu",
+                                {{"highscore1", h[1]}, {"highscore2", h[2]}, {"highscore3", h[3]}});
 }
 
 namespace {
@@ -46,17 +46,17 @@ constexpr std::array<LeavingButton, 3> buttons = {{
     {"O_newgame_lose", "S_newgame_lose", 1.1, 0.9, true},
 }};
 
-void install_button(app::Game& game, const LeavingButton& b) {
-    eng::World& w = game.world;
-    eng::Kind& k = game.define(b.kind, b.picture);
+void install_button(ctx::Context& ctx, const LeavingButton& b) {
+    eng::World& w = ctx.world;
+    eng::Kind& k = ctx.define(b.kind, b.picture);
     if (b.new_game) {
         k.create = [b](eng::Entity& self) {
             self.scale(b.rest_scale);
             self.angle = 0;
         };
     }
-    k.press = [&game, &w, b](eng::Entity& self) {
-        game.play("sound_click2", 1);
+    k.press = [&ctx, &w, b](eng::Entity& self) {
+        ctx.play("sound_click2", 1);
         self.scale(b.pressed_scale);
         w.set_timer(self, 0, 3);
     };
@@ -64,11 +64,11 @@ void install_button(app::Game& game, const LeavingButton& b) {
         self.scale(b.rest_scale);
         w.set_timer(self, 1, 3);
     };
-    const eng::ScreenId menu = game.screen("room_mm");
-    k.timers[1] = [&game, &w, b, menu](eng::Entity&) {
-        enter_highscore(game, game.g.levelz);
-        if (b.new_game) start_game(game, 6);
-        shell::show_int(game);
+    const eng::ScreenId menu = ctx.screen("room_mm");
+    k.timers[1] = [&ctx, &w, b, menu](eng::Entity&) {
+        enter_highscore(ctx, ctx.g.levelz);
+        if (b.new_game) start_game(ctx, 6);
+        shell::show_int(ctx);
         if (b.new_game)
             w.restart_screen();
         else
@@ -78,10 +78,10 @@ void install_button(app::Game& game, const LeavingButton& b) {
 
 }  // namespace
 
-void install_leaving(app::Game& game) {
-    for (const LeavingButton& b : buttons) install_button(game, b);
-    game.world.screen(game.screen("room_game"))
-        .place(game.kind("O_back_before_gameover"), layout::back_x, layout::back_y, 1,
+void install_leaving(ctx::Context& ctx) {
+    for (const LeavingButton& b : buttons) install_button(ctx, b);
+    ctx.world.screen(ctx.screen("room_game"))
+        .place(ctx.kind("O_back_before_gameover"), layout::back_x, layout::back_y, 1,
                layout::depth_controls);
 }
 

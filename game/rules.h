@@ -5,18 +5,18 @@
 
 #include "engine/world.h"
 
-namespace app {
-class Game;
+namespace ctx {
+class Context;
 }
 
 namespace wordgame {
 
 // A new random word: its index, its letter count, and the answers cleared.
-void pick_new_word(app::Game& game);
+void pick_new_word(ctx::Context& ctx);
 // A new game with the given help points, at level 1, not over, on a new word.
-void start_game(app::Game& game, double help_points);
+void start_game(ctx::Context& ctx, double help_points);
 // Enters a level into the top three and rewrites the high-score file when the list changes.
-void enter_highscore(app::Game& game, double level);
+void enter_highscore(ctx::Context& ctx, double level);
 
 // The kind name of the letter key with code 1..26 (O_L_A .. O_L_Z).
 std::string key_kind(int code);
@@ -25,17 +25,17 @@ std::string key_kind(int code);
 // cooling down after its press, a help in progress and an eraser dot on its way; a full row
 // keeps them closed as well. Each holder's end reopens the keys only if no other holds them.
 enum class KeyHold { cooldown, help, erasing };
-void hold_keys(app::Game& game, KeyHold hold);
-void release_keys(app::Game& game, KeyHold hold);
+void hold_keys(ctx::Context& ctx, KeyHold hold);
+void release_keys(ctx::Context& ctx, KeyHold hold);
 
 // Every working eraser dot stops: a help or reveal has just wiped the row and counted it.
-void stop_eraser_dots(app::Game& game);
+void stop_eraser_dots(ctx::Context& ctx);
 
 // Switches every entity standing in one kind into another.
-void switch_all(app::Game& game, const char* from, const char* to, bool run_create);
+void switch_all(ctx::Context& ctx, const char* from, const char* to, bool run_create);
 
 // Draws the entity's picture in black at low alpha, offset, then the entity itself.
-void draw_with_shadow(eng::World& w, eng::Entity& e, plat::Canvas& canvas, int frame, double offset,
+void draw_with_shadow(eng::World& w, eng::Entity& e, eng::Canvas& canvas, int frame, double offset,
                       double xscale, double yscale);
 
 }  // namespace wordgame

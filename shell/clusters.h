@@ -1,17 +1,17 @@
 // The shell's clusters of kinds, each installed by its own file.
 #pragma once
 
-namespace app {
-class Game;
+namespace ctx {
+class Context;
 }
 
 namespace shell {
 
-void install_startup(app::Game& game);
-void install_splash(app::Game& game);
-void install_menu(app::Game& game);
-void install_highscores(app::Game& game);
-void install_ads(app::Game& game);
-void install_store(app::Game& game);
+void install_startup(ctx::Context& ctx);
+void install_splash(ctx::Context& ctx);
+void install_menu(ctx::Context& ctx);
+void install_highscores(ctx::Context& ctx);
+void install_ads(ctx::Context& ctx);
+void install_store(ctx::Context& ctx);
 
 }  // namespace shell

@@ -1,17 +1,17 @@
 #include "shell/install.h"
 
-#include "app/game.h"
+#include "context/context.h"
 #include "shell/clusters.h"
 
 namespace shell {
 
-void install(app::Game& game) {
-    eng::World& w = game.world;
+void install(ctx::Context& ctx) {
+    eng::World& w = ctx.world;
     for (const char* name :
          {"room_splash", "room_mm", "room_game", "room_qamoos", "room_highscores"})
         w.define_screen(name);
     auto background = [&](const char* screen, const char* picture) {
-        w.screen(game.screen(screen)).background = game.pic(picture);
+        w.screen(ctx.screen(screen)).background = ctx.pic(picture);
     };
     background("room_splash", "S_bg_splash");
     background("room_mm", "S_bg_menu");
@@ -19,12 +19,12 @@ void install(app::Game& game) {
     background("room_qamoos", "S_bg_qamoos");
     background("room_highscores", "S_bg_highscores");
 
-    install_startup(game);
-    install_splash(game);
-    install_menu(game);
-    install_highscores(game);
-    install_ads(game);
-    install_store(game);
+    install_startup(ctx);
+    install_splash(ctx);
+    install_menu(ctx);
+    install_highscores(ctx);
+    install_ads(ctx);
+    install_store(ctx);
 }
 
 }  // namespace shell

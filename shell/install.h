@@ -2,17 +2,20 @@
 // menu and back buttons, the high-score screen, advertisements and the store links.
 #pragma once
 
-namespace app {
-class Game;
+namespace ctx {
+class Context;
 }
 
 namespace shell {
 
+// The screen the game begins with.
+inline constexpr const char* first_screen = "room_splash";
+
 // Defines every screen of the game and installs the shell's kinds on them.
-void install(app::Game& game);
+void install(ctx::Context& ctx);
 
 // Shows an interstitial if one is loaded and records when; called just before a button's
 // screen change, restart or dictionary page turn.
-void show_int(app::Game& game);
+void show_int(ctx::Context& ctx);
 
 }  // namespace shell

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "app/game.h"
+#include "context/context.h"
 #include "shell/clusters.h"
 #include "shell/store_links.h"
 
@@ -15,12 +15,12 @@ constexpr int max_antialiasing = 8;
 
 // The stored levels go best first whatever order the file holds them in, since the insertion
 // relies on that order; an empty place (0, or a missing key) stays where it is.
-void read_high_scores(app::Game& game) {
-    auto& h = game.g.highscore;
+void read_high_scores(ctx::Context& ctx) {
+    auto& h = ctx.g.highscore;
     std::vector<double> levels;
     for (int place = 1; place <= 3; ++place) {
         std::string key = "highscore" + std::to_string(place);
-        h[place] = game.s.storage.read_number("ozu.ini", "ozu", key, 0);
+        h[place] = ctx.s.storage.read_number("ozu.ini", "ozu", key, 0);
         if (h[place] != 0) levels.push_back(h[place]);
     }
     std::sort(levels.begin(), levels.end(), std::greater<>());
@@ -29,9 +29,9 @@ void read_high_scores(app::Game& game) {
         if (h[place] != 0) h[place] = *next++;
 }
 
-void start_run(app::Game& game, eng::Entity& self) {
-    auto& g = game.g;
-    plat::Device& device = game.s.device;
+void start_run(ctx::Context& ctx, eng::Entity& self) {
+    auto& g = ctx.g;
+    plat::Device& device = ctx.s.device;
     // A desktop build (Windows, or Linux here) takes the Google Play links.
     plat::PlatformKind platform = device.platform();
     if (platform == plat::PlatformKind::windows || platform == plat::PlatformKind::linux)
@@ -39,8 +39,8 @@ void start_run(app::Game& game, eng::Entity& self) {
     device.set_application_surface(false);
     device.set_double_click(false);
     device.set_power_saving(false);
-    game.s.random.randomize();
-    game.world.set_timer(self, 0, 2);
+    ctx.s.random.randomize();
+    ctx.world.set_timer(self, 0, 2);
     int aa = device.reported_antialiasing();
     device.reset_display(aa < max_antialiasing ? aa : max_antialiasing, false);
     if (platform == plat::PlatformKind::android) g.thisisos = 1;
@@ -54,11 +54,11 @@ void start_run(app::Game& game, eng::Entity& self) {
     g.adshowtime = -40;
     g.sbl = 40;
     g.banner_show = 0;
-    read_high_scores(game);
+    read_high_scores(ctx);
 }
 
-void set_up_ads(app::Game& game) {
-    plat::Ads& ads = game.s.ads;
+void set_up_ads(ctx::Context& ctx) {
+    plat::Ads& ads = ctx.s.ads;
     ads.set_child_directed(false);
     ads.set_under_age(false);
     ads.set_max_rating(3);
@@ -67,13 +67,13 @@ void set_up_ads(app::Game& game) {
 
 }  // namespace
 
-void install_startup(app::Game& game) {
-    eng::Kind& k = game.define("gamestart");
-    k.create = [&game](eng::Entity& self) { start_run(game, self); };
-    k.timers[0] = [&game](eng::Entity&) { set_up_ads(game); };
+void install_startup(ctx::Context& ctx) {
+    eng::Kind& k = ctx.define("gamestart");
+    k.create = [&ctx](eng::Entity& self) { start_run(ctx, self); };
+    k.timers[0] = [&ctx](eng::Entity&) { set_up_ads(ctx); };
     // First on the first screen, so its creation runs before every other handler of the run.
-    auto& splash = game.world.screen(game.screen("room_splash"));
-    splash.placed.insert(splash.placed.begin(), eng::Placement{game.kind("gamestart"), 0, 0});
+    auto& splash = ctx.world.screen(ctx.screen("room_splash"));
+    splash.placed.insert(splash.placed.begin(), eng::Placement{ctx.kind("gamestart"), 0, 0});
 }
 
 }  // namespace shell

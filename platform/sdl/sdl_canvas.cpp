@@ -183,7 +183,7 @@ SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame, double s
     out.opaque = c.opaque;
     out.invisible = c.invisible;
     if (c.solid) {
-        Color solid;
+        eng::Color solid;
         SDL_GetRGB(c.first, out.surface->format, &solid.r, &solid.g, &solid.b);
         out.solid = solid;
     }
@@ -289,7 +289,7 @@ void SdlCanvas::evict_unused() {
     }
 }
 
-void SdlCanvas::clear(Color c) {
+void SdlCanvas::clear(eng::Color c) {
     ++tick_;
     cleared_ = c;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
@@ -297,7 +297,7 @@ void SdlCanvas::clear(Color c) {
 }
 
 void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, double xscale,
-                        double yscale, double angle, Color tint, double alpha) {
+                        double yscale, double angle, eng::Color tint, double alpha) {
     if (picture == eng::no_asset || alpha <= 0) return;
     const auto& info = assets_.picture_info(picture);
     const auto index = static_cast<std::size_t>(picture);
@@ -315,13 +315,13 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
     int flip = (xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (yscale < 0 ? SDL_FLIP_VERTICAL : 0);
     if (angle == 0 && flip == 0) {
         if (solid_[index]) {
-            Color c = *solid_[index];
+            eng::Color c = *solid_[index];
             c = {static_cast<Uint8>(c.r * tint.r / 255), static_cast<Uint8>(c.g * tint.g / 255),
                  static_cast<Uint8>(c.b * tint.b / 255)};
             rect(dst.x, dst.y, dst.w, dst.h, c, alpha);
             return;
         }
-        bool plain = tint == white && ax == 1 && ay == 1 && alpha >= 1;
+        bool plain = tint == eng::white && ax == 1 && ay == 1 && alpha >= 1;
         if (software_) {
             // On whole pixels, the look made once below and the picture drawn as it is cover
             // the same pixels alike: a frame's picture does not depend on the frames before.
@@ -338,7 +338,7 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, to_byte(alpha));
     // An opaque picture drawn at full alpha needs no blending: a plain copy is much faster.
-    bool copy = loaded.opaque && alpha >= 1 && tint == white;
+    bool copy = loaded.opaque && alpha >= 1 && tint == eng::white;
     SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is far cheaper than the rotating one on the software renderer. Smooth
     // filtering costs the software renderer dearly on every draw, so only a turned picture
@@ -359,7 +359,7 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
 // same way again and again (cards at the dictionary's scale, black shadows) is scaled and
 // tinted once into a texture of its own and then only blended.
 SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* source,
-                                const SDL_FRect& dst, Color tint, Uint8 alpha) {
+                                const SDL_FRect& dst, eng::Color tint, Uint8 alpha) {
     // The alpha goes into the look too: blending a picture at its own alpha is the fast path.
     VariantKey key{picture, frame, static_cast<int>(std::lround(dst.w)),
                    static_cast<int>(std::lround(dst.h)),
@@ -402,7 +402,7 @@ SDL_Texture* SdlCanvas::variant(eng::PictureId picture, int frame, SDL_Texture* 
 }
 
 // The source scaled to w × h and tinted, into the top left of the target.
-void SdlCanvas::make_look(SDL_Texture* source, SDL_Texture* target, int w, int h, Color tint,
+void SdlCanvas::make_look(SDL_Texture* source, SDL_Texture* target, int w, int h, eng::Color tint,
                           Uint8 alpha) {
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     float sx = 1, sy = 1;
@@ -471,7 +471,7 @@ TTF_Font* SdlCanvas::font(eng::FontId id) {
 }
 
 const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::string_view text,
-                                                    Color color) {
+                                                    eng::Color color) {
     // Rendered in its own colour: a tinted copy would take the software renderer's slow path.
     std::string key = std::to_string(font_id) + '\x1f' + std::to_string(color.r) + ',' +
                       std::to_string(color.g) + ',' + std::to_string(color.b) + '\x1f' +
@@ -503,23 +503,27 @@ const SdlCanvas::TextEntry* SdlCanvas::text_texture(eng::FontId font_id, std::st
     return &texts_.emplace(std::move(key), entry).first->second;
 }
 
-void SdlCanvas::text(eng::FontId font_id, std::string_view text, double x, double y, HAlign halign,
-                     VAlign valign, Color color, double alpha) {
+void SdlCanvas::text(eng::FontId font_id, std::string_view text, double x, double y,
+                     eng::HAlign halign, eng::VAlign valign, eng::Color color, double alpha) {
     if (text.empty() || alpha <= 0) return;
     // A GPU tints for nothing: one white texture serves every colour of a text.
-    const TextEntry* t = text_texture(font_id, text, software_ ? color : white);
+    const TextEntry* t = text_texture(font_id, text, software_ ? color : eng::white);
     if (!t) return;
-    const Color mod = software_ ? white : color;
+    const eng::Color mod = software_ ? eng::white : color;
     SDL_SetTextureColorMod(t->texture, mod.r, mod.g, mod.b);
-    double left = halign == HAlign::left ? x : halign == HAlign::center ? x - t->w / 2.0 : x - t->w;
-    double top = valign == VAlign::top ? y : valign == VAlign::middle ? y - t->h / 2.0 : y - t->h;
+    double left = halign == eng::HAlign::left     ? x
+                  : halign == eng::HAlign::center ? x - t->w / 2.0
+                                                  : x - t->w;
+    double top = valign == eng::VAlign::top      ? y
+                 : valign == eng::VAlign::middle ? y - t->h / 2.0
+                                                 : y - t->h;
     SDL_FRect dst{static_cast<float>(left), static_cast<float>(top), static_cast<float>(t->w),
                   static_cast<float>(t->h)};
     SDL_SetTextureAlphaMod(t->texture, to_byte(alpha));
     SDL_RenderCopyF(renderer_, t->texture, nullptr, &dst);
 }
 
-void SdlCanvas::rect(double x, double y, double w, double h, Color c, double alpha) {
+void SdlCanvas::rect(double x, double y, double w, double h, eng::Color c, double alpha) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, to_byte(alpha));
     SDL_FRect r{static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
                 static_cast<float>(h)};

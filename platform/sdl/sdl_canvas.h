@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "engine/assets.h"
-#include "platform/canvas.h"
+#include "engine/canvas.h"
 
 namespace plat {
 
@@ -30,19 +30,19 @@ inline constexpr Uint32 pixel_format = SDL_PIXELFORMAT_ARGB8888;
 // ahead together, before it lets go of the frames drawn longest ago.
 inline constexpr std::size_t texture_budget = 10u << 20;
 
-class SdlCanvas final : public Canvas {
+class SdlCanvas final : public eng::Canvas {
   public:
     SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
 
-    void clear(Color color) override;
+    void clear(eng::Color color) override;
     void picture(eng::PictureId picture, int frame, double x, double y, double xscale,
-                 double yscale, double angle, Color tint, double alpha) override;
-    void text(eng::FontId font, std::string_view text, double x, double y, HAlign halign,
-              VAlign valign, Color color, double alpha) override;
-    void rect(double x, double y, double w, double h, Color color, double alpha) override;
+                 double yscale, double angle, eng::Color tint, double alpha) override;
+    void text(eng::FontId font, std::string_view text, double x, double y, eng::HAlign halign,
+              eng::VAlign valign, eng::Color color, double alpha) override;
+    void rect(double x, double y, double w, double h, eng::Color color, double alpha) override;
     void prefetch(eng::PictureId picture, int frame, double scale) override;
     void prepare_ahead() override;
     bool begin_layer() override;
@@ -87,7 +87,7 @@ class SdlCanvas final : public Canvas {
     struct Decoded {
         SDL_Surface* surface = nullptr;
         bool opaque = false, invisible = false;
-        std::optional<Color> solid;
+        std::optional<eng::Color> solid;
         double scale = 1;
         std::size_t bytes() const {
             return surface ? static_cast<std::size_t>(surface->pitch) * surface->h : 0;
@@ -101,10 +101,11 @@ class SdlCanvas final : public Canvas {
     void decode_loop();
     void evict_unused();
     SDL_Texture* variant(eng::PictureId picture, int frame, SDL_Texture* source,
-                         const SDL_FRect& dst, Color tint, Uint8 alpha);
-    void make_look(SDL_Texture* source, SDL_Texture* target, int w, int h, Color tint, Uint8 alpha);
+                         const SDL_FRect& dst, eng::Color tint, Uint8 alpha);
+    void make_look(SDL_Texture* source, SDL_Texture* target, int w, int h, eng::Color tint,
+                   Uint8 alpha);
     TTF_Font* font(eng::FontId id);
-    const TextEntry* text_texture(eng::FontId font, std::string_view text, Color color);
+    const TextEntry* text_texture(eng::FontId font, std::string_view text, eng::Color color);
 
     SDL_Renderer* renderer_;
     const eng::AssetCatalog& assets_;
@@ -122,9 +123,9 @@ class SdlCanvas final : public Canvas {
     std::thread decoder_;
     std::size_t loaded_bytes_ = 0;
     std::uint64_t tick_ = 0;
-    std::vector<double> kept_scale_;           // per picture: the smaller size a GPU keeps
-    std::vector<bool> invisible_;              // per one-frame picture: nothing to draw
-    std::vector<std::optional<Color>> solid_;  // per one-frame picture of a single colour
+    std::vector<double> kept_scale_;                // per picture: the smaller size a GPU keeps
+    std::vector<bool> invisible_;                   // per one-frame picture: nothing to draw
+    std::vector<std::optional<eng::Color>> solid_;  // per one-frame picture of a single colour
     bool software_ = false;
     std::unordered_map<VariantKey, Variant, VariantHash> variants_;
     std::list<VariantKey> variant_ages_;
@@ -136,7 +137,7 @@ class SdlCanvas final : public Canvas {
     int scratch_w_ = 0, scratch_h_ = 0;
     SDL_Texture* layer_ = nullptr;
     int layer_w_ = 0, layer_h_ = 0;
-    Color cleared_ = black;
+    eng::Color cleared_ = eng::black;
 };
 
 }  // namespace plat

@@ -57,7 +57,7 @@ TEST(AssetsNamed, TheGameBuildsWithEveryKindItsScreensPlace) {
     test::Rig r;
     for (const char* screen :
          {"room_splash", "room_mm", "room_game", "room_qamoos", "room_highscores"})
-        EXPECT_FALSE(r.world().screen(r.game().screen(screen)).placed.empty()) << screen;
+        EXPECT_FALSE(r.world().screen(r.context().screen(screen)).placed.empty()) << screen;
 }
 
 }  // namespace

@@ -42,19 +42,19 @@ struct Surface {
 };
 
 // Passes everything on, counting the frames drawn over the cached layer.
-class CountingCanvas final : public plat::Canvas {
+class CountingCanvas final : public eng::Canvas {
   public:
-    explicit CountingCanvas(plat::Canvas& inner) : inner_(inner) {}
-    void clear(plat::Color c) override { inner_.clear(c); }
+    explicit CountingCanvas(eng::Canvas& inner) : inner_(inner) {}
+    void clear(eng::Color c) override { inner_.clear(c); }
     void picture(eng::PictureId p, int f, double x, double y, double xs, double ys, double a,
-                 plat::Color t, double al) override {
+                 eng::Color t, double al) override {
         inner_.picture(p, f, x, y, xs, ys, a, t, al);
     }
-    void text(eng::FontId f, std::string_view s, double x, double y, plat::HAlign h, plat::VAlign v,
-              plat::Color c, double a) override {
+    void text(eng::FontId f, std::string_view s, double x, double y, eng::HAlign h, eng::VAlign v,
+              eng::Color c, double a) override {
         inner_.text(f, s, x, y, h, v, c, a);
     }
-    void rect(double x, double y, double w, double h, plat::Color c, double a) override {
+    void rect(double x, double y, double w, double h, eng::Color c, double a) override {
         inner_.rect(x, y, w, h, c, a);
     }
     void prefetch(eng::PictureId p, int f, double s) override { inner_.prefetch(p, f, s); }
@@ -67,7 +67,7 @@ class CountingCanvas final : public plat::Canvas {
     int layered = 0;
 
   private:
-    plat::Canvas& inner_;
+    eng::Canvas& inner_;
 };
 
 struct Replay {

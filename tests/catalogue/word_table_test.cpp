@@ -117,20 +117,20 @@ TEST(WordTable, AFixtureWithATrailingSpaceAndATwiceStoredWord) {
 TEST(LoadWord, AShortWordAfterALongOneLeavesTheHigherPositions) {
     test::Rig r;
     const int dictionary = 81, big = 6;
-    cat::load_word(r.game(), dictionary);
-    cat::load_word(r.game(), big);
+    cat::load_word(r.context(), dictionary);
+    cat::load_word(r.context(), big);
     const std::string left = "DICTIONARY", now = "BIG";
     for (int i = 1; i <= 3; ++i) EXPECT_EQ(r.g().right[i], cat::letter_code(now[i - 1]));
     for (int i = 4; i <= 10; ++i) EXPECT_EQ(r.g().right[i], cat::letter_code(left[i - 1]));
-    EXPECT_EQ(r.game().assets.sound_info(*r.g().playthissound).name, "sound6");
+    EXPECT_EQ(r.context().assets.sound_info(*r.g().playthissound).name, "sound6");
 }
 
 TEST(LoadWord, ANumberWithoutAnEntryChangesNothing) {
     test::Rig r;
-    cat::load_word(r.game(), 5);
+    cat::load_word(r.context(), 5);
     const auto before = r.g().right[1];
     const auto sound = r.g().playthissound;
-    for (double bad : {836.0, -1.0, 1e9, 2.5}) cat::load_word(r.game(), bad);
+    for (double bad : {836.0, -1.0, 1e9, 2.5}) cat::load_word(r.context(), bad);
     EXPECT_EQ(r.g().right[1], before);
     EXPECT_EQ(r.g().playthissound, sound);
 }
@@ -141,7 +141,7 @@ TEST(LoadWord, TheGameScreensLookupRunsAtEveryStart) {
     for (int word : {81, 6, 835}) {
         r.g().word = word;
         r.enter("room_game");
-        EXPECT_EQ(r.game().assets.sound_info(*r.g().playthissound).name,
+        EXPECT_EQ(r.context().assets.sound_info(*r.g().playthissound).name,
                   "sound" + std::to_string(word));
         EXPECT_EQ(r.g().right[1], cat::catalogue().entry(word)->letters[0]);
     }

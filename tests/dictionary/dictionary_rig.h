@@ -55,11 +55,11 @@ struct Dictionary : test::Rig {
     }
     int page() { return static_cast<int>(g().qamoospage); }
     std::string loaded_sound() {
-        return g().playthissound ? game().assets.sound_info(*g().playthissound).name : "";
+        return g().playthissound ? context().assets.sound_info(*g().playthissound).name : "";
     }
 
     std::string picture_name(const eng::Entity& e) {
-        return e.picture == eng::no_asset ? "" : game().assets.picture_info(e.picture).name;
+        return e.picture == eng::no_asset ? "" : context().assets.picture_info(e.picture).name;
     }
     // Sounds of one name played since the recorder's record number `mark`.
     std::vector<plat::Record> sounds_since(std::size_t mark) {

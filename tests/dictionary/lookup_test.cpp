@@ -58,16 +58,16 @@ TEST(Lookups, DictionaryAndGameLoadTheSameForEveryWord) {
     }
     EXPECT_EQ(d.page(), 1);
 
-    Dictionary game;
-    game.run_to(3);
+    Dictionary ctx;
+    ctx.run_to(3);
     for (int word = 0; word < words; ++word) {
         SCOPED_TRACE("word " + std::to_string(word));
         const cat::word_entry& entry = *cat::catalogue().entry(word);
-        game.g().word = word;
-        game.g().kam7rf = entry.letter_count;
-        fill_slots(game.g());
-        game.enter("room_game");
-        const Loaded by_game = loaded(game);
+        ctx.g().word = word;
+        ctx.g().kam7rf = entry.letter_count;
+        fill_slots(ctx.g());
+        ctx.enter("room_game");
+        const Loaded by_game = loaded(ctx);
         ASSERT_EQ(from_dictionary[static_cast<std::size_t>(word)], by_game);
 
         // Both hold the catalogue's own letters and sound, and keep the slots above.

@@ -44,7 +44,7 @@ TEST_P(PageTest, DrawsTextsCardsAndNumber) {
     test::RecordingCanvas canvas;
     d.world().draw(canvas);
 
-    const eng::FontId words = d.game().font("font_words");
+    const eng::FontId words = d.context().font("font_words");
     std::vector<DrawCall> texts;
     std::vector<DrawCall> numbers;
     for (const DrawCall& t : canvas.texts()) (t.font == words ? texts : numbers).push_back(t);
@@ -59,24 +59,24 @@ TEST_P(PageTest, DrawsTextsCardsAndNumber) {
             EXPECT_EQ(t.text, cat::catalogue().entry(c.first_word + r)->display_text);
             EXPECT_EQ(t.x, 320 + offset);
             EXPECT_EQ(t.y, dict_test::row_y[static_cast<std::size_t>(r)] + offset);
-            EXPECT_EQ(t.color, pass == 0 ? plat::black : plat::white);
-            EXPECT_EQ(t.halign, plat::HAlign::center);
-            EXPECT_EQ(t.valign, plat::VAlign::middle);
+            EXPECT_EQ(t.color, pass == 0 ? eng::black : eng::white);
+            EXPECT_EQ(t.halign, eng::HAlign::center);
+            EXPECT_EQ(t.valign, eng::VAlign::middle);
         }
     }
 
     ASSERT_EQ(numbers.size(), 1u);
-    EXPECT_EQ(numbers[0].font, d.game().font("font_level"));
+    EXPECT_EQ(numbers[0].font, d.context().font("font_level"));
     EXPECT_EQ(numbers[0].text, std::to_string(c.page));
     EXPECT_EQ(numbers[0].x, 380);
     EXPECT_EQ(numbers[0].y, 88);
-    EXPECT_EQ(numbers[0].halign, plat::HAlign::center);
-    EXPECT_EQ(numbers[0].valign, plat::VAlign::top);
-    EXPECT_EQ(numbers[0].color, plat::white);
+    EXPECT_EQ(numbers[0].halign, eng::HAlign::center);
+    EXPECT_EQ(numbers[0].valign, eng::VAlign::top);
+    EXPECT_EQ(numbers[0].color, eng::white);
 
     // Each card: its shadow at (+3, +3), scaled both ways by the horizontal scale, black
     // at 0.2, drawn right before the card itself.
-    const eng::PictureId strip = d.game().pic(c.strip);
+    const eng::PictureId strip = d.context().pic(c.strip);
     auto cards = canvas.pictures_of(strip);
     ASSERT_EQ(cards.size(), 2u * c.rows);
     for (int r = 0; r < c.rows; ++r) {
@@ -90,12 +90,12 @@ TEST_P(PageTest, DrawsTextsCardsAndNumber) {
         EXPECT_EQ(shadow.xscale, row.xscale);
         EXPECT_EQ(shadow.yscale, row.xscale);
         EXPECT_EQ(shadow.angle, 0);
-        EXPECT_EQ(shadow.color, plat::black);
+        EXPECT_EQ(shadow.color, eng::black);
         EXPECT_DOUBLE_EQ(shadow.alpha, 0.2);
         EXPECT_EQ(card.frame, c.first_frame + r);
         EXPECT_EQ(card.x, row.x);
         EXPECT_EQ(card.y, row.y);
-        EXPECT_EQ(card.color, plat::white);
+        EXPECT_EQ(card.color, eng::white);
         EXPECT_EQ(card.alpha, 1);
     }
 

@@ -32,7 +32,7 @@ class LooksTest : public ::testing::TestWithParam<Change> {
         eng::ScreenId room = w.define_screen("room");
         eng::KindId thing = w.define_kind("thing", assets.picture("strip"));
         eng::KindId text = w.define_kind("text");
-        w.kind(text).draw = [](eng::Entity&, plat::Canvas&) {};
+        w.kind(text).draw = [](eng::Entity&, eng::Canvas&) {};
         w.kind(text).draw_depends = [this](const eng::Entity&) { return eng::look_of({shown}); };
         w.screen(room).place(thing, 10, 10);
         w.screen(room).place(thing, 50, 10);
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
         Change{"scale", [](auto&, auto& e, auto&) { e.xscale = 1.1; }},
         Change{"angle", [](auto&, auto& e, auto&) { e.angle = 8; }},
         Change{"alpha", [](auto&, auto& e, auto&) { e.alpha = 0.5; }},
-        Change{"tint", [](auto&, auto& e, auto&) { e.tint = plat::black; }},
+        Change{"tint", [](auto&, auto& e, auto&) { e.tint = eng::black; }},
         Change{"hidden", [](auto&, auto& e, auto&) { e.hidden = true; }},
         Change{"depth", [](auto&, auto& e, auto&) { e.depth = -1; }},
         Change{"kind", [](auto& w, auto& e, auto&) { w.change_kind(e, w.kind_id("text"), false); }},

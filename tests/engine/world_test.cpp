@@ -380,8 +380,8 @@ TEST_F(Fixture, APressReachesEveryEntityUnderThePointThatTakesPresses) {
 TEST_F(Fixture, DrawingSkipsHiddenEntitiesAndPutsSmallerDepthsInFront) {
     eng::KindId k = kind("k");
     eng::KindId custom = kind("custom");
-    w.kind(custom).draw = [&](Entity& e, plat::Canvas& c) {
-        c.text(0, "custom", e.x, e.y, plat::HAlign::left, plat::VAlign::top, plat::white, 1);
+    w.kind(custom).draw = [&](Entity& e, eng::Canvas& c) {
+        c.text(0, "custom", e.x, e.y, eng::HAlign::left, eng::VAlign::top, eng::white, 1);
     };
     w.screen(room).place(k, 1, 0, 1, 5);
     w.screen(room).place(k, 2, 0, 1, -5);

@@ -24,7 +24,7 @@ TEST(Help, AHelpWipesTheRowAndSendsTheNextLetterSevenFramesLater) {
     EXPECT_EQ(g.dor, 2);
     EXPECT_EQ(g.abletohelp, 0);
     EXPECT_EQ(g.abletopress, 0);
-    EXPECT_EQ(p.rig.one("O_help").picture, p.rig.game().pic("S_help_animation"));
+    EXPECT_EQ(p.rig.one("O_help").picture, p.rig.context().pic("S_help_animation"));
     EXPECT_TRUE(p.has("O_orange_dot"));
     EXPECT_TRUE(p.has("O_one_fall_down"));
     p.rig.run_to(h + 6);
@@ -40,7 +40,7 @@ TEST(Help, AHelpWipesTheRowAndSendsTheNextLetterSevenFramesLater) {
     EXPECT_EQ(g.abletopress, 1);
     p.settle(40);
     EXPECT_EQ(p.row(), "h");
-    EXPECT_EQ(p.rig.one("O_help").picture, p.rig.game().pic("S_help"));
+    EXPECT_EQ(p.rig.one("O_help").picture, p.rig.context().pic("S_help"));
     // The player types the rest after the revealed letter.
     p.type("orse");
     p.settle(20);

@@ -166,9 +166,9 @@ TEST(HighScoreFile, TwoGamesSavingIntoOneFolderBothSucceed) {
             _exit(failed > 100 ? 100 : failed);
         }
     }
-    for (pid_t game : games) {
+    for (pid_t ctx : games) {
         int status = 0;
-        waitpid(game, &status, 0);
+        waitpid(ctx, &status, 0);
         EXPECT_EQ(WEXITSTATUS(status), 0) << "saves that failed";
     }
     // One whole list of either game, and no temporary file left behind.

@@ -109,12 +109,12 @@ TEST(Keys, KeysAndTilesDrawTheirShadows) {
     p.key('h');
     test::RecordingCanvas canvas;
     p.rig.world().draw(canvas);
-    auto key = canvas.pictures_of(p.rig.game().pic("S_L_H"));
+    auto key = canvas.pictures_of(p.rig.context().pic("S_L_H"));
     ASSERT_EQ(key.size(), 2u);
-    EXPECT_EQ(key[0].color, plat::black);
+    EXPECT_EQ(key[0].color, eng::black);
     EXPECT_DOUBLE_EQ(key[0].x, key[1].x + 3);
     EXPECT_DOUBLE_EQ(key[0].xscale, 0.9);  // the shadow shrinks with the key
-    auto tile = canvas.pictures_of(p.rig.game().pic("S_final_letters_all"));
+    auto tile = canvas.pictures_of(p.rig.context().pic("S_final_letters_all"));
     ASSERT_EQ(tile.size(), 2u);
     EXPECT_DOUBLE_EQ(tile[0].x, tile[1].x + 5);
     EXPECT_DOUBLE_EQ(tile[0].xscale, 1);

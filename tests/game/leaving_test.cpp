@@ -21,7 +21,7 @@ TEST_P(Insertion, KeepsTheTopThreeInOrderAndWritesOnChange) {
     const InsertCase c = GetParam();
     test::Rig r;
     for (int i = 0; i < 3; ++i) r.g().highscore[i + 1] = c.before[i];
-    wordgame::enter_highscore(r.game(), c.level);
+    wordgame::enter_highscore(r.context(), c.level);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(r.g().highscore[i + 1], c.after[i]) << i;
     auto files = r.events("file");
     ASSERT_EQ(files.size(), c.written ? 1u : 0u);
@@ -86,11 +86,11 @@ TEST(Leaving, NewGameAfterGameOverStartsWithSixPoints) {
 TEST(Leaving, AFailedWriteKeepsTheListAndTriesAgainAtTheNextChange) {
     Play p(test::word_horse);
     p.rig.memory().fail_writes = true;
-    wordgame::enter_highscore(p.rig.game(), 3);
+    wordgame::enter_highscore(p.rig.context(), 3);
     EXPECT_EQ(p.rig.g().highscore[1], 3);
     EXPECT_EQ(p.rig.events("file").back().data["ok"], false);
     p.rig.memory().fail_writes = false;
-    wordgame::enter_highscore(p.rig.game(), 2);
+    wordgame::enter_highscore(p.rig.context(), 2);
     EXPECT_EQ(p.rig.memory().values["ozu.ini/ozu/highscore1"], 3);
     EXPECT_EQ(p.rig.memory().values["ozu.ini/ozu/highscore2"], 2);
 }

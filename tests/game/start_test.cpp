@@ -41,7 +41,7 @@ TEST(GameStart, TheScreenStartResetsTheRowAndLoadsTheWord) {
     EXPECT_EQ(g.abletosay, 1);
     std::string rabbit = "RABBIT";
     for (int i = 1; i <= 6; ++i) EXPECT_EQ(g.right[i], cat::letter_code(rabbit[i - 1]));
-    EXPECT_EQ(p.rig.game().assets.sound_info(*g.playthissound).name, "sound10");
+    EXPECT_EQ(p.rig.context().assets.sound_info(*g.playthissound).name, "sound10");
     EXPECT_EQ(p.rig.one("O_letters_number").frame, 3);  // six letters
 }
 
@@ -77,7 +77,7 @@ TEST_P(ArabicPicture, ShowsTheStripAndFrameOfTheWord) {
     const PictureCase c = GetParam();
     Play p(c.word);
     eng::Entity& pic = p.rig.one("O_ARABIC_WORD");
-    EXPECT_EQ(pic.picture, p.rig.game().pic(c.strip));
+    EXPECT_EQ(pic.picture, p.rig.context().pic(c.strip));
     EXPECT_EQ(pic.frame, c.frame);
     EXPECT_EQ(pic.anim_speed, 0);
     EXPECT_DOUBLE_EQ(pic.xscale, 1.2);
@@ -105,22 +105,22 @@ TEST(GameStart, HeadUpDisplayDrawsHelpPointsAndLevel) {
     test::DrawCall help = find("123");
     EXPECT_EQ(help.x, 624);
     EXPECT_EQ(help.y, 60);
-    EXPECT_EQ(help.halign, plat::HAlign::left);
-    EXPECT_EQ(help.font, p.rig.game().font("font_level"));
+    EXPECT_EQ(help.halign, eng::HAlign::left);
+    EXPECT_EQ(help.font, p.rig.context().font("font_level"));
     test::DrawCall level = find("45");
     EXPECT_EQ(level.x, 359);
     EXPECT_EQ(level.y, 75);
-    EXPECT_EQ(level.halign, plat::HAlign::center);
-    EXPECT_EQ(level.font, p.rig.game().font("font_levelz"));
+    EXPECT_EQ(level.halign, eng::HAlign::center);
+    EXPECT_EQ(level.font, p.rig.context().font("font_levelz"));
 }
 
 TEST(GameStart, TheArabicPictureIsDrawnWithItsShadow) {
     Play p(test::word_horse);
     test::RecordingCanvas canvas;
     p.rig.world().draw(canvas);
-    auto calls = canvas.pictures_of(p.rig.game().pic("S_ARABIC_WORD_000_099"));
+    auto calls = canvas.pictures_of(p.rig.context().pic("S_ARABIC_WORD_000_099"));
     ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].color, plat::black);
+    EXPECT_EQ(calls[0].color, eng::black);
     EXPECT_DOUBLE_EQ(calls[0].alpha, 0.2);
     EXPECT_DOUBLE_EQ(calls[0].x, calls[1].x + 6);
     EXPECT_DOUBLE_EQ(calls[0].y, calls[1].y + 6);

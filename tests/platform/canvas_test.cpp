@@ -61,14 +61,14 @@ TEST(SdlCanvas, APictureThatCannotBeDecodedIsTriedOnceAndNamedWhenDrawn) {
         ::testing::internal::CaptureStderr();
         // The dictionary asks for the next pages' cards on every frame.
         for (int frame = 0; frame < 100; ++frame) {
-            canvas.clear(plat::black);
+            canvas.clear(eng::black);
             canvas.prefetch(card, 0, 1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const std::string said = ::testing::internal::GetCapturedStderr();
         EXPECT_LE(count(said, "libpng error"), 1) << said;
         try {
-            canvas.picture(card, 0, 0, 0, 1, 1, 0, plat::white, 1);
+            canvas.picture(card, 0, 0, 0, 1, 1, 0, eng::white, 1);
             ADD_FAILURE() << "drew a picture that cannot be decoded";
         } catch (const plat::AssetError& e) {
             EXPECT_EQ(e.file(), (dir / "card/0.png").string());
@@ -85,7 +85,7 @@ TEST(SdlCanvas, AFrameTheBakeDidNotMakeIsAnAssetFaultNamingIt) {
     SoftwareTarget target;
     plat::SdlCanvas canvas(target.renderer, assets);
     try {
-        canvas.picture(logo, 3, 0, 0, 1, 1, 0, plat::white, 1);
+        canvas.picture(logo, 3, 0, 0, 1, 1, 0, eng::white, 1);
         ADD_FAILURE() << "drew a frame the bake did not make";
     } catch (const plat::AssetError& e) {
         EXPECT_EQ(e.file(), std::string(HIJAA_ASSETS_DIR) + "/pictures/S_logo/3.png");

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/subsystems.h"
 #include "app/trace.h"
 #include "shell/install.h"
 #include "tests/support/rig.h"
@@ -87,22 +88,23 @@ struct Watched {
     plat::MemoryStorage storage;
     plat::NullLinks links;
     plat::Random random;
-    app::Game game{test::baked_assets(), {audio, storage, device, links, clock, random, ads}};
+    ctx::Context ctx{test::baked_assets(), {audio, storage, device, links, clock, random, ads}};
 
     explicit Watched(const char* screen) {
-        device.world = &game.world;
-        ads.world = &game.world;
-        ads.g = &game.g;
-        clock.now = [this] { return static_cast<double>(game.world.frame()) * 1000.0 / 60.0; };
-        game.start();
-        game.world.goto_screen(game.screen(screen));
+        app::install_subsystems(ctx);
+        device.world = &ctx.world;
+        ads.world = &ctx.world;
+        ads.g = &ctx.g;
+        clock.now = [this] { return static_cast<double>(ctx.world.frame()) * 1000.0 / 60.0; };
+        app::start_game(ctx);
+        ctx.world.goto_screen(ctx.screen(screen));
         ads.calls.clear();
         device.asks.clear();
     }
     void run_to(std::int64_t frame) {
-        while (game.world.frame() < frame) game.frame();
+        while (ctx.world.frame() < frame) ctx.world.run_frame();
     }
-    eng::Entity& loader() { return *game.world.all_of(game.kind("O_interstitial_load")).at(0); }
+    eng::Entity& loader() { return *ctx.world.all_of(ctx.kind("O_interstitial_load")).at(0); }
 };
 
 // ---- show_int --------------------------------------------------------------------------------
@@ -121,16 +123,16 @@ TEST_P(ShowInt, ShowsOnlyALoadedInterstitialAndStampsTheTimeFirst) {
     const ShowCase c = GetParam();
     Watched w("room_highscores");
     w.clock.now = [&] { return c.clock_ms; };
-    w.game.g.adshowtime = c.showtime_before;
+    w.ctx.g.adshowtime = c.showtime_before;
     w.ads.loaded = c.loaded;
     w.device.network = [](std::int64_t) { return false; };  // show_int does not ask
-    shell::show_int(w.game);
+    shell::show_int(w.ctx);
     std::vector<std::string> calls;
     for (const auto& call : w.ads.calls) calls.push_back(call.name);
     const std::vector<std::string> expected =
         c.shows ? std::vector<std::string>{"loaded?", "show"} : std::vector<std::string>{"loaded?"};
     EXPECT_EQ(calls, expected);
-    EXPECT_DOUBLE_EQ(w.game.g.adshowtime, c.showtime_after);
+    EXPECT_DOUBLE_EQ(w.ctx.g.adshowtime, c.showtime_after);
     if (c.shows) {
         EXPECT_DOUBLE_EQ(w.ads.showtime_at_show, c.showtime_after);
     }
@@ -163,7 +165,7 @@ TEST_P(Loader, PollsOnItsScheduleAndLoadsOnlyWhenAllowed) {
     const LoaderCase& c = GetParam();
     Watched w("room_highscores");
     w.device.network = c.network;
-    w.game.g.adshowtime = c.showtime;
+    w.ctx.g.adshowtime = c.showtime;
     w.ads.loaded = c.loaded;
     w.run_to(300);
     EXPECT_EQ(w.device.asks, c.polls);
@@ -211,11 +213,11 @@ TEST_P(PacingWindowEdge, EndsExactlyFortySecondsAfterTheShow) {
     const EdgeCase c = GetParam();
     Watched w("room_highscores");
     w.clock.now = [&] { return c.clock_ms; };
-    w.game.g.adshowtime = c.showtime;
+    w.ctx.g.adshowtime = c.showtime;
     w.run_to(22);
     EXPECT_EQ(w.ads.frames_of("load").size(), c.loads ? 1u : 0u);
     EXPECT_EQ(w.ads.frames_of("loaded?").size(), c.loads ? 1u : 0u);
-    EXPECT_EQ(w.game.world.timer_left(w.loader(), 0), c.next_poll);
+    EXPECT_EQ(w.ctx.world.timer_left(w.loader(), 0), c.next_poll);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clock, PacingWindowEdge,
@@ -232,7 +234,7 @@ TEST(Loader, AShowWhileTheLongWaitRunsHoldsLoadsForFortySeconds) {
     w.run_to(30);
     w.ads.loaded = true;  // the load asked for in frame 22 has completed
     w.run_to(50);
-    shell::show_int(w.game);
+    shell::show_int(w.ctx);
     ASSERT_EQ(w.ads.frames_of("show"), std::vector<std::int64_t>{50});
     w.run_to(2500);
     // The poll due at 157 fires on time, inside the window; then every 45 frames until the
@@ -242,13 +244,13 @@ TEST(Loader, AShowWhileTheLongWaitRunsHoldsLoadsForFortySeconds) {
     EXPECT_EQ(w.device.asks, polls);
     EXPECT_EQ(polls.back(), 2452);
     EXPECT_EQ(w.ads.frames_of("load"), (std::vector<std::int64_t>{22, 2452}));
-    EXPECT_EQ(w.game.world.timer_left(w.loader(), 0), 135 - (2500 - 2452));
+    EXPECT_EQ(w.ctx.world.timer_left(w.loader(), 0), 135 - (2500 - 2452));
 }
 
 TEST(Loader, NotificationsChangeNothing) {
     test::Rig r;
     r.run_to(200);
-    const std::string before = app::global_json(r.game()).dump();
+    const std::string before = app::global_json(r.context()).dump();
     for (plat::AdNotice n :
          {plat::AdNotice::banner_loaded, plat::AdNotice::banner_load_failed,
           plat::AdNotice::interstitial_loaded, plat::AdNotice::interstitial_load_failed,
@@ -257,7 +259,7 @@ TEST(Loader, NotificationsChangeNothing) {
         r.world().post_notification(std::string(plat::ad_notice_name(n)));
     r.world().post_notification("something_new");
     r.run(1);
-    EXPECT_EQ(app::global_json(r.game()).dump(), before);
+    EXPECT_EQ(app::global_json(r.context()).dump(), before);
     EXPECT_EQ(r.world().timer_left(r.one("O_interstitial_load"), 0), 194 + 135 - 201);
 }
 
@@ -310,7 +312,7 @@ TEST(Banner, IsCreatedOnceARunWhateverTheMenuVisits) {
         r.run(10);
         r.tap_kind("O_3awda");
         r.run(7);
-        ASSERT_EQ(r.world().current_screen(), r.game().screen("room_mm"));
+        ASSERT_EQ(r.world().current_screen(), r.context().screen("room_mm"));
         // A starter created after the banner exists is gone at once.
         EXPECT_EQ(r.count("banner_starter"), 0);
         r.run(200);

@@ -32,7 +32,7 @@ TEST_P(ScoreText, ThreeCentredWhiteLinesOfDigits) {
     r.run_to(172);
     r.tap_kind("O_highscores");
     r.run(10);
-    ASSERT_EQ(r.world().current_screen(), r.game().screen("room_highscores"));
+    ASSERT_EQ(r.world().current_screen(), r.context().screen("room_highscores"));
     test::RecordingCanvas canvas;
     r.world().draw(canvas);
     auto texts = canvas.texts();
@@ -42,10 +42,10 @@ TEST_P(ScoreText, ThreeCentredWhiteLinesOfDigits) {
         EXPECT_EQ(texts[i].text, c.shown[i]);
         EXPECT_EQ(texts[i].x, 422);
         EXPECT_EQ(texts[i].y, tops[i]);
-        EXPECT_EQ(texts[i].halign, plat::HAlign::center);
-        EXPECT_EQ(texts[i].valign, plat::VAlign::top);
-        EXPECT_EQ(texts[i].font, r.game().font("font_highscores"));
-        EXPECT_EQ(texts[i].color, plat::white);
+        EXPECT_EQ(texts[i].halign, eng::HAlign::center);
+        EXPECT_EQ(texts[i].valign, eng::VAlign::top);
+        EXPECT_EQ(texts[i].font, r.context().font("font_highscores"));
+        EXPECT_EQ(texts[i].color, eng::white);
         EXPECT_EQ(texts[i].alpha, 1);
     }
 }
@@ -72,7 +72,7 @@ TEST(ScoreText, IsDrawnInFrontOfTheBoard) {
     r.enter("room_highscores");
     test::RecordingCanvas canvas;
     r.world().draw(canvas);
-    const eng::PictureId board = r.game().pic("S_highscore_board");
+    const eng::PictureId board = r.context().pic("S_highscore_board");
     std::size_t last_board = 0, first_text = canvas.calls.size();
     for (std::size_t i = 0; i < canvas.calls.size(); ++i) {
         if (canvas.calls[i].picture == board) last_board = i;
@@ -95,7 +95,7 @@ TEST_P(DropShadow, FrameZeroAtScaleOneBlackBeforeTheEntity) {
     r.enter("room_highscores");
     eng::Entity& e = r.one(c.kind);
     // Scaled, turned and showing its second frame: the shadow takes none of it.
-    const eng::PictureId two_frames = r.game().pic("S_myad_txt");
+    const eng::PictureId two_frames = r.context().pic("S_myad_txt");
     r.world().set_picture(e, two_frames, 1, 0);
     e.xscale = 1.4;
     e.yscale = 0.7;
@@ -111,7 +111,7 @@ TEST_P(DropShadow, FrameZeroAtScaleOneBlackBeforeTheEntity) {
     EXPECT_EQ(shadow.xscale, 1);
     EXPECT_EQ(shadow.yscale, 1);
     EXPECT_EQ(shadow.angle, 0);
-    EXPECT_EQ(shadow.color, plat::black);
+    EXPECT_EQ(shadow.color, eng::black);
     EXPECT_EQ(shadow.alpha, 0.25);
     const test::DrawCall& self = calls[1];
     EXPECT_EQ(self.frame, 1);
@@ -120,7 +120,7 @@ TEST_P(DropShadow, FrameZeroAtScaleOneBlackBeforeTheEntity) {
     EXPECT_EQ(self.xscale, 1.4);
     EXPECT_EQ(self.yscale, 0.7);
     EXPECT_EQ(self.angle, 30);
-    EXPECT_EQ(self.color, plat::white);
+    EXPECT_EQ(self.color, eng::white);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, DropShadow,
@@ -204,13 +204,13 @@ TEST(LogoBob, StartsUpAboutHalfTheTime) {
 // Moves the logo's placement, and the markers' (nullptr leaves them alone).
 test::RigOptions logo_placed(double logo_y, const std::vector<double>* marker_ys) {
     test::RigOptions o;
-    o.before_start = [logo_y, marker_ys](app::Game& game) {
-        auto& placed = game.world.screen(game.screen("room_mm")).placed;
-        const eng::KindId marker = game.kind("O_red_dot_for_logo_movment");
+    o.before_start = [logo_y, marker_ys](ctx::Context& ctx) {
+        auto& placed = ctx.world.screen(ctx.screen("room_mm")).placed;
+        const eng::KindId marker = ctx.kind("O_red_dot_for_logo_movment");
         std::erase_if(placed,
                       [&](const eng::Placement& p) { return marker_ys && p.kind == marker; });
         for (eng::Placement& p : placed)
-            if (p.kind == game.kind("O_logo")) p.y = logo_y;
+            if (p.kind == ctx.kind("O_logo")) p.y = logo_y;
         if (marker_ys)
             for (double y : *marker_ys) placed.push_back({marker, 360, y, 1, 1, 0, true});
     };

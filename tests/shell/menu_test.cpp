@@ -72,7 +72,7 @@ class ScreenButton : public ::testing::TestWithParam<ButtonCase> {};
 TEST_P(ScreenButton, PressTimelineEndsInShowIntThenTheScreen) {
     const ButtonCase& c = GetParam();
     OnScreen s(c);
-    ASSERT_EQ(s.r.world().current_screen(), s.r.game().screen(c.from));
+    ASSERT_EQ(s.r.world().current_screen(), s.r.context().screen(c.from));
     const std::int64_t p = s.press(c.kind);
     auto sounds = s.r.events("sound");
     ASSERT_FALSE(sounds.empty());
@@ -82,12 +82,12 @@ TEST_P(ScreenButton, PressTimelineEndsInShowIntThenTheScreen) {
     EXPECT_EQ(sounds.back().data["loop"], false);
     for (int k = 0; k < 6; ++k) {
         if (k > 0) s.r.run(1);
-        EXPECT_EQ(s.r.world().current_screen(), s.r.game().screen(c.from)) << "P + " << k;
+        EXPECT_EQ(s.r.world().current_screen(), s.r.context().screen(c.from)) << "P + " << k;
         EXPECT_EQ(s.r.one(c.kind).xscale, k < 3 ? c.press_scale : c.second_scale) << "P + " << k;
         EXPECT_EQ(s.r.one(c.kind).yscale, s.r.one(c.kind).xscale) << "P + " << k;
     }
     s.r.run(1);
-    EXPECT_EQ(s.r.world().current_screen(), s.r.game().screen(c.to));
+    EXPECT_EQ(s.r.world().current_screen(), s.r.context().screen(c.to));
     // show_int came in the same frame, just before the change, and stamped the time.
     std::vector<std::string> at_change;
     for (const auto& rec : s.r.recorder().records())
@@ -107,9 +107,9 @@ TEST_P(ScreenButton, WithNothingLoadedChangesOnTimeAndKeepsTheShowTime) {
     r.run(40);
     r.press_kind(c.kind);
     r.run(6);
-    EXPECT_EQ(r.world().current_screen(), r.game().screen(c.from));
+    EXPECT_EQ(r.world().current_screen(), r.context().screen(c.from));
     r.run(1);
-    EXPECT_EQ(r.world().current_screen(), r.game().screen(c.to));
+    EXPECT_EQ(r.world().current_screen(), r.context().screen(c.to));
     EXPECT_EQ(r.g().adshowtime, -40);
     for (const auto& e : r.events("ad")) EXPECT_NE(e.data["call"], "interstitial_show");
 }
@@ -137,12 +137,12 @@ TEST_P(RepeatedPress, TwoClicksOneScreenChange) {
     int press_scale_until = rc.second <= 3 ? rc.second + 2 : 5;
     for (std::int64_t f = second; f < p + rc.change_at; ++f) {
         if (f > second) s.r.run(1);
-        ASSERT_EQ(s.r.world().current_screen(), s.r.game().screen(c.from)) << "P + " << f - p;
+        ASSERT_EQ(s.r.world().current_screen(), s.r.context().screen(c.from)) << "P + " << f - p;
         double expected = f - p <= press_scale_until ? c.press_scale : c.second_scale;
         EXPECT_EQ(s.r.one(c.kind).xscale, expected) << "P + " << f - p;
     }
     s.r.run(1);
-    EXPECT_EQ(s.r.world().current_screen(), s.r.game().screen(c.to));
+    EXPECT_EQ(s.r.world().current_screen(), s.r.context().screen(c.to));
     s.r.run(20);
     int clicks = 0;
     for (const auto& e : s.r.events("sound")) clicks += e.frame >= p && e.data["name"] == c.click;
@@ -230,7 +230,7 @@ TEST(DictionaryButton, SetsPageOneAndFreesTheLockOnlyWhenItActs) {
     EXPECT_EQ(g.qamoos, 0);
     EXPECT_EQ(g.abletosay, 1);
     EXPECT_EQ(g.qamoospage, 1);
-    EXPECT_EQ(r.world().current_screen(), r.game().screen("room_qamoos"));
+    EXPECT_EQ(r.world().current_screen(), r.context().screen("room_qamoos"));
 }
 
 TEST(DictionaryButton, ReentryAfterLeavingOnTheLastPageWithTheLockHeld) {
@@ -243,7 +243,7 @@ TEST(DictionaryButton, ReentryAfterLeavingOnTheLastPageWithTheLockHeld) {
     };
     r.tap_kind("O_qamoos");
     r.run(10);
-    ASSERT_EQ(r.world().current_screen(), r.game().screen("room_qamoos"));
+    ASSERT_EQ(r.world().current_screen(), r.context().screen("room_qamoos"));
     r.tap_kind("O_back_qamoos");  // page 1 wraps to the last page
     r.run(10);
     ASSERT_EQ(r.g().qamoospage, 84);
@@ -253,11 +253,11 @@ TEST(DictionaryButton, ReentryAfterLeavingOnTheLastPageWithTheLockHeld) {
     // Left within the 32 frames of the pronunciation: the lock stays taken.
     r.tap_kind("O_3awda");
     r.run(10);
-    ASSERT_EQ(r.world().current_screen(), r.game().screen("room_mm"));
+    ASSERT_EQ(r.world().current_screen(), r.context().screen("room_mm"));
     ASSERT_EQ(r.g().abletosay, 0);
     r.tap_kind("O_qamoos");
     r.run(10);
-    ASSERT_EQ(r.world().current_screen(), r.game().screen("room_qamoos"));
+    ASSERT_EQ(r.world().current_screen(), r.context().screen("room_qamoos"));
     EXPECT_EQ(r.g().qamoospage, 1);
     EXPECT_EQ(r.g().qamoos, 0);
     r.press_kind("O_play_soundzz_0");
@@ -274,10 +274,10 @@ TEST(BackButton, MenuStartsAnewWithItsButtonsAtRestAndANewWord) {
         words.push_back(r.g().word);
         r.tap_kind("O_highscores");
         r.run(10);
-        ASSERT_EQ(r.world().current_screen(), r.game().screen("room_highscores"));
+        ASSERT_EQ(r.world().current_screen(), r.context().screen("room_highscores"));
         r.tap_kind("O_3awda");
         r.run(7);
-        ASSERT_EQ(r.world().current_screen(), r.game().screen("room_mm"));
+        ASSERT_EQ(r.world().current_screen(), r.context().screen("room_mm"));
         for (const char* kind : {"O_newgame", "O_qamoos", "O_highscores"}) {
             const eng::Entity& b = r.one(kind);
             EXPECT_EQ(b.xscale, 1) << kind;

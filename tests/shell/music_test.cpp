@@ -31,7 +31,7 @@ TEST(MenuMusic, PlaysOnAroundTheMenuAndRestartsOnlyAfterTheGame) {
         {"O_back_before_gameover", "room_mm", 3, 3, true},
     };
     test::Rig r;
-    const eng::SoundId music = r.game().snd("music_mm");
+    const eng::SoundId music = r.context().snd("music_mm");
     auto count = [&](const char* event) {
         int n = 0;
         for (const auto& e : r.events(event)) n += e.data["name"] == "music_mm";
@@ -39,12 +39,12 @@ TEST(MenuMusic, PlaysOnAroundTheMenuAndRestartsOnlyAfterTheGame) {
     };
     r.run_to(132);
     EXPECT_EQ(count("sound"), 0);
-    EXPECT_FALSE(r.game().s.audio.playing(music));
+    EXPECT_FALSE(r.context().s.audio.playing(music));
     r.run_to(172);
     // The cover started it; the first start of the menu finds it playing.
-    ASSERT_EQ(r.world().current_screen(), r.game().screen("room_mm"));
+    ASSERT_EQ(r.world().current_screen(), r.context().screen("room_mm"));
     EXPECT_EQ(count("sound"), 1);
-    EXPECT_TRUE(r.game().s.audio.playing(music));
+    EXPECT_TRUE(r.context().s.audio.playing(music));
     for (const Step& s : steps) {
         const std::string what = s.tap ? s.tap : "restart";
         const std::int64_t at = r.frame() + 1;
@@ -54,10 +54,10 @@ TEST(MenuMusic, PlaysOnAroundTheMenuAndRestartsOnlyAfterTheGame) {
             r.world().restart_screen();
         }
         r.run(30);
-        ASSERT_EQ(r.world().current_screen(), r.game().screen(s.screen)) << what;
+        ASSERT_EQ(r.world().current_screen(), r.context().screen(s.screen)) << what;
         EXPECT_EQ(count("sound"), s.plays) << what;
         EXPECT_EQ(count("stop"), s.stops) << what;
-        EXPECT_EQ(r.game().s.audio.playing(music), s.playing) << what;
+        EXPECT_EQ(r.context().s.audio.playing(music), s.playing) << what;
         // Every start of the music is looped at priority 0, at the start of the menu.
         for (const auto& e : r.events("sound")) {
             if (e.data["name"] != "music_mm" || e.frame < at) continue;

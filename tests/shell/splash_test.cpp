@@ -16,9 +16,9 @@ constexpr double eps = 1e-9;
 // The logo's placed scale sets the length of its bounce.
 test::RigOptions placed_at(double scale) {
     test::RigOptions o;
-    o.before_start = [scale](app::Game& game) {
-        for (eng::Placement& p : game.world.screen(game.screen("room_splash")).placed)
-            if (p.kind == game.kind("splash_logo")) p.xscale = p.yscale = scale;
+    o.before_start = [scale](ctx::Context& ctx) {
+        for (eng::Placement& p : ctx.world.screen(ctx.screen("room_splash")).placed)
+            if (p.kind == ctx.kind("splash_logo")) p.xscale = p.yscale = scale;
     };
     return o;
 }
@@ -147,7 +147,7 @@ TEST_P(Splash, CoverFadesInOverFortyStepsThenTheMenuStarts) {
         EXPECT_NEAR(cover.alpha, 0.025 * (k + 1), eps) << "frame " << r.frame();
     }
     r.run_to(c.menu_at);
-    EXPECT_EQ(r.world().current_screen(), r.game().screen("room_mm"));
+    EXPECT_EQ(r.world().current_screen(), r.context().screen("room_mm"));
     EXPECT_EQ(r.count("fade_in"), 0);
 }
 
@@ -172,7 +172,7 @@ TEST_P(LogoShadow, FollowsTheLogosScaleAndAlpha) {
     ASSERT_NEAR(logo.xscale, c.logo_scale, eps);
     test::RecordingCanvas canvas;
     r.world().draw(canvas);
-    auto shadows = canvas.pictures_of(r.game().pic("spr_logo_shadow"));
+    auto shadows = canvas.pictures_of(r.context().pic("spr_logo_shadow"));
     ASSERT_EQ(shadows.size(), 1u);
     const test::DrawCall& s = shadows[0];
     EXPECT_EQ(s.x, logo.x);
@@ -181,7 +181,7 @@ TEST_P(LogoShadow, FollowsTheLogosScaleAndAlpha) {
     EXPECT_EQ(s.yscale, 0.6);
     EXPECT_EQ(s.frame, 0);
     EXPECT_EQ(s.angle, 0);
-    EXPECT_EQ(s.color, plat::black);
+    EXPECT_EQ(s.color, eng::black);
     EXPECT_NEAR(s.alpha, c.shadow_alpha, eps);
 }
 
@@ -197,8 +197,8 @@ TEST(SplashDrawing, WinkTiltsTheLogoButNotItsShadow) {
     r.run_to(90);
     test::RecordingCanvas canvas;
     r.world().draw(canvas);
-    const eng::PictureId shadow = r.game().pic("spr_logo_shadow");
-    const eng::PictureId logo = r.game().pic("S_splash_logo");
+    const eng::PictureId shadow = r.context().pic("spr_logo_shadow");
+    const eng::PictureId logo = r.context().pic("S_splash_logo");
     std::vector<test::DrawCall> ours;
     for (const auto& c : canvas.calls)
         if (c.picture == shadow || c.picture == logo) ours.push_back(c);
@@ -217,7 +217,7 @@ TEST(SplashDrawing, CoverIsDrawnOverEverythingAndCoversTheRoom) {
     r.world().draw(canvas);
     ASSERT_FALSE(canvas.calls.empty());
     const test::DrawCall& last = canvas.calls.back();
-    EXPECT_EQ(last.picture, r.game().pic("S_fade_in"));
+    EXPECT_EQ(last.picture, r.context().pic("S_fade_in"));
     auto box = r.world().bounds(r.one("fade_in"));
     ASSERT_TRUE(box);
     EXPECT_LE(box->left, 0);
@@ -268,7 +268,8 @@ std::vector<std::string> observe(test::Rig& r, int last, bool touch) {
         } else {
             r.run(1);
         }
-        out.push_back(app::global_json(r.game()).dump() + app::entities_json(r.game()).dump());
+        out.push_back(app::global_json(r.context()).dump() +
+                      app::entities_json(r.context()).dump());
     }
     for (const auto& rec : r.recorder().records())
         out.push_back(std::to_string(rec.frame) + rec.event + rec.data.dump());
@@ -278,7 +279,7 @@ std::vector<std::string> observe(test::Rig& r, int last, bool touch) {
 TEST(SplashTouches, ChangeNothing) {
     test::Rig quiet, touched;
     EXPECT_EQ(observe(quiet, 172, false), observe(touched, 172, true));
-    EXPECT_EQ(touched.world().current_screen(), touched.game().screen("room_mm"));
+    EXPECT_EQ(touched.world().current_screen(), touched.context().screen("room_mm"));
 }
 
 }  // namespace

@@ -94,7 +94,7 @@ TEST_P(Badge, ShowsItsStoresFrameNeverAnimatesAndIsNeverDrawnBeforeItIsChosen) {
     const BadgeFrameCase c = GetParam();
     test::Rig r({.platform = c.platform});
     r.run_to(menu_start);
-    const eng::PictureId badge_picture = r.game().pic("S_myad_txt");
+    const eng::PictureId badge_picture = r.context().pic("S_myad_txt");
     ASSERT_GT(r.world().assets().picture_info(badge_picture).frames, 1);
     test::RecordingCanvas canvas;
     r.world().draw(canvas);
@@ -123,9 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Adds (or takes away) pictures of the promoted app on the menu.
 test::RigOptions with_pictures(int n) {
     test::RigOptions o;
-    o.before_start = [n](app::Game& game) {
-        auto& placed = game.world.screen(game.screen("room_mm")).placed;
-        const eng::KindId picture = game.kind("O_myad");
+    o.before_start = [n](ctx::Context& ctx) {
+        auto& placed = ctx.world.screen(ctx.screen("room_mm")).placed;
+        const eng::KindId picture = ctx.kind("O_myad");
         std::erase_if(placed, [&](const eng::Placement& p) { return p.kind == picture; });
         for (int i = 0; i < n; ++i)
             placed.push_back({picture, 100.0 + 150 * i, 1200, 1 + 0.1 * i, 1 + 0.1 * i, 0, false});
@@ -182,7 +182,7 @@ TEST(CounterPulse, EveryEntryStartsAgainFromThePlacedScales) {
     r.run(10);
     r.tap_kind("O_3awda");
     r.run(7);
-    ASSERT_EQ(r.world().current_screen(), r.game().screen("room_mm"));
+    ASSERT_EQ(r.world().current_screen(), r.context().screen("room_mm"));
     EXPECT_EQ(r.one("O_myad_txt").xscale, badge0);
     EXPECT_TRUE(r.one("O_myad_txt").hidden);
     EXPECT_EQ(r.one("O_myad_txt").value("upit"), 1);
@@ -266,7 +266,7 @@ TEST(StoreWait, MoreAppsPressScalesTheButtonAndTheTapTargetStaysPut) {
     EXPECT_NEAR(r.one("O_ouirapps").xscale, 1.303, eps);  // pressed while growing
     // No interstitial and no screen change for a store press.
     r.run(20);
-    EXPECT_EQ(r.world().current_screen(), r.game().screen("room_mm"));
+    EXPECT_EQ(r.world().current_screen(), r.context().screen("room_mm"));
     for (const auto& e : r.events("ad")) EXPECT_NE(e.data["call"], "interstitial_show");
 }
 

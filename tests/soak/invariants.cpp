@@ -86,7 +86,7 @@ std::vector<std::string> broken_invariants(Rig& r) {
     if (static_cast<int>(tiles.size()) != g.thisisletternumber) fail("tiles != thisisletternumber");
     for (std::size_t i = 0; i < tiles.size() && i < 10; ++i) {
         eng::Entity* t = tiles[i].second;
-        bool is_gold = t->kind == r.game().kind("O_gold_letter_all");
+        bool is_gold = t->kind == r.context().kind("O_gold_letter_all");
         if (is_gold != (static_cast<int>(i) < g.helped)) fail("gold tiles not first in the row");
         if (g.answer[static_cast<int>(i) + 1] != t->frame)
             fail("answer" + std::to_string(i + 1) + " is not the tile's letter");
@@ -100,7 +100,7 @@ std::string recent_trace(Rig& r, std::size_t lines) {
     for (std::size_t i = records.size() > lines ? records.size() - lines : 0; i < records.size();
          ++i)
         out += plat::trace_line(records[i]) + "\n";
-    return out + app::global_json(r.game()).dump() + "\n";
+    return out + app::global_json(r.context()).dump() + "\n";
 }
 
 }  // namespace test

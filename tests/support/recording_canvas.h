@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
+#include "engine/canvas.h"
 
 namespace test {
 
@@ -13,19 +13,19 @@ struct DrawCall {
     eng::PictureId picture = eng::no_asset;
     int frame = 0;
     double x = 0, y = 0, xscale = 1, yscale = 1, angle = 0;
-    plat::Color color;
+    eng::Color color;
     double alpha = 1;
     eng::FontId font = eng::no_asset;
     std::string text;
-    plat::HAlign halign = plat::HAlign::left;
-    plat::VAlign valign = plat::VAlign::top;
+    eng::HAlign halign = eng::HAlign::left;
+    eng::VAlign valign = eng::VAlign::top;
 };
 
-class RecordingCanvas final : public plat::Canvas {
+class RecordingCanvas final : public eng::Canvas {
   public:
-    void clear(plat::Color) override { calls.clear(); }
+    void clear(eng::Color) override { calls.clear(); }
     void picture(eng::PictureId picture, int frame, double x, double y, double xscale,
-                 double yscale, double angle, plat::Color tint, double alpha) override {
+                 double yscale, double angle, eng::Color tint, double alpha) override {
         DrawCall c;
         c.what = DrawCall::What::picture;
         c.picture = picture;
@@ -39,8 +39,8 @@ class RecordingCanvas final : public plat::Canvas {
         c.alpha = alpha;
         calls.push_back(c);
     }
-    void text(eng::FontId font, std::string_view text, double x, double y, plat::HAlign h,
-              plat::VAlign v, plat::Color color, double alpha) override {
+    void text(eng::FontId font, std::string_view text, double x, double y, eng::HAlign h,
+              eng::VAlign v, eng::Color color, double alpha) override {
         DrawCall c;
         c.what = DrawCall::What::text;
         c.font = font;
@@ -53,7 +53,7 @@ class RecordingCanvas final : public plat::Canvas {
         c.alpha = alpha;
         calls.push_back(c);
     }
-    void rect(double x, double y, double, double, plat::Color color, double alpha) override {
+    void rect(double x, double y, double, double, eng::Color color, double alpha) override {
         DrawCall c;
         c.what = DrawCall::What::rect;
         c.x = x;

@@ -25,7 +25,7 @@ Rig::Rig(RigOptions o) {
     if (auto* memory = dynamic_cast<plat::MemoryStorage*>(&session_->storage()))
         memory->values = o.stored;
     session_->headless_device()->antialiasing = o.antialiasing;
-    if (o.before_start) o.before_start(game());
+    if (o.before_start) o.before_start(context());
     session_->start();
 }
 
@@ -85,7 +85,7 @@ void Rig::tap_kind(const std::string& kind, int index) {
 }
 
 void Rig::enter(const std::string& screen) {
-    world().goto_screen(game().screen(screen));
+    world().goto_screen(context().screen(screen));
 }
 
 std::vector<plat::Record> Rig::events(const std::string& event) const {

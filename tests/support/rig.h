@@ -25,7 +25,7 @@ struct RigOptions {
     std::map<std::string, double> stored{};
     int antialiasing = 4;  // what the device reports
     // Runs after the game is built and before frame 0: change a placement, a kind.
-    std::function<void(app::Game&)> before_start{};
+    std::function<void(ctx::Context&)> before_start{};
 };
 
 class Rig {
@@ -33,9 +33,9 @@ class Rig {
     explicit Rig(RigOptions options = {});
 
     app::Session& session() { return *session_; }
-    app::Game& game() { return session_->game(); }
-    shell::global_state& g() { return game().g; }
-    eng::World& world() { return game().world; }
+    ctx::Context& context() { return session_->context(); }
+    shell::global_state& g() { return context().g; }
+    eng::World& world() { return context().world; }
     plat::Recorder& recorder() { return session_->recorder(); }
     plat::HeadlessDevice& device() { return *session_->headless_device(); }
     plat::MemoryStorage& memory() {
@@ -64,7 +64,7 @@ class Rig {
     const std::string& screen() { return world().screen(world().current_screen()).name; }
     // Entities standing in a kind now.
     std::vector<eng::Entity*> all(const std::string& kind) {
-        return world().all_of(game().kind(kind));
+        return world().all_of(context().kind(kind));
     }
     eng::Entity& one(const std::string& kind);
     int count(const std::string& kind) { return static_cast<int>(all(kind).size()); }

@@ -7,7 +7,7 @@
 
 #include "engine/assets.h"
 
-namespace plat {
+namespace eng {
 
 struct Color {
     std::uint8_t r = 255, g = 255, b = 255;
@@ -26,14 +26,14 @@ class Canvas {
     virtual void clear(Color color) = 0;
     // Tint multiplies the picture's colours: black gives a silhouette that keeps the
     // picture's own per-pixel opacity (the drop shadows).
-    virtual void picture(eng::PictureId picture, int frame, double x, double y, double xscale,
+    virtual void picture(PictureId picture, int frame, double x, double y, double xscale,
                          double yscale, double angle, Color tint, double alpha) = 0;
-    virtual void text(eng::FontId font, std::string_view text, double x, double y, HAlign halign,
+    virtual void text(FontId font, std::string_view text, double x, double y, HAlign halign,
                       VAlign valign, Color color, double alpha) = 0;
     virtual void rect(double x, double y, double w, double h, Color color, double alpha) = 0;
     // A hint that this frame of a picture will be drawn soon, at this scale: decode it off
     // the frame path (and, on a GPU, keep it at the size it is drawn).
-    virtual void prefetch(eng::PictureId, int, double /*scale*/) {}
+    virtual void prefetch(PictureId, int, double /*scale*/) {}
     // Makes a few pictures decoded ahead ready to draw; called once a frame, drawn or not.
     virtual void prepare_ahead() {}
     // A cached layer: what is drawn between begin_layer() and end_layer() is kept, and
@@ -48,11 +48,9 @@ class Canvas {
 class NullCanvas final : public Canvas {
   public:
     void clear(Color) override {}
-    void picture(eng::PictureId, int, double, double, double, double, double, Color,
-                 double) override {}
-    void text(eng::FontId, std::string_view, double, double, HAlign, VAlign, Color,
-              double) override {}
+    void picture(PictureId, int, double, double, double, double, double, Color, double) override {}
+    void text(FontId, std::string_view, double, double, HAlign, VAlign, Color, double) override {}
     void rect(double, double, double, double, Color, double) override {}
 };
 
-}  // namespace plat
+}  // namespace eng

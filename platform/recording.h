@@ -4,7 +4,7 @@
 #include "engine/assets.h"
 #include "platform/ads.h"
 #include "platform/audio.h"
-#include "platform/headless/recorder.h"
+#include "platform/recorder.h"
 #include "platform/services.h"
 
 namespace plat {

@@ -1,4 +1,4 @@
-#include "platform/headless/recorder.h"
+#include "platform/recorder.h"
 
 #include <cmath>
 

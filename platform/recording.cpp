@@ -1,4 +1,4 @@
-#include "platform/headless/recording.h"
+#include "platform/recording.h"
 
 namespace plat {
 

@@ -1,5 +1,5 @@
-// One running game: the world with every subsystem's kinds and screens, the global record,
-// and the platform services the handlers use. Tests build a fresh one each.
+// What every handler of every subsystem works on: the world with the subsystems' kinds and
+// screens, the global record, and the platform services. Tests build a fresh one each.
 #pragma once
 
 #include <string_view>
@@ -10,7 +10,7 @@
 #include "platform/services.h"
 #include "shell/global_state.h"
 
-namespace app {
+namespace ctx {
 
 struct Services {
     plat::Audio& audio;
@@ -22,14 +22,11 @@ struct Services {
     plat::Ads& ads;
 };
 
-class Game {
+class Context {
   public:
-    Game(const eng::AssetCatalog& assets, Services services);
-    Game(const Game&) = delete;
-    Game& operator=(const Game&) = delete;
-
-    void start();  // frame 0: the first screen starts
-    void frame(const eng::InputSource& inputs = {});
+    Context(const eng::AssetCatalog& assets, Services services);
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
 
     // Names to ids; an unknown name is an installation fault and throws.
     eng::PictureId pic(std::string_view name) const { return assets.picture(name); }
@@ -51,4 +48,4 @@ class Game {
     Services s;
 };
 
-}  // namespace app
+}  // namespace ctx

@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace app {
+namespace plat {
 
 // Keeps the sound library's own complaints (ALSA without a sound card) off standard error,
 // where the game says in one line that it has no sound. Call before SDL opens sound.
@@ -14,4 +14,4 @@ void quiet_sound_library();
 // or dummy) is what the user wants and passes.
 std::string no_display_reason();
 
-}  // namespace app
+}  // namespace plat

@@ -1,11 +1,11 @@
-#include "app/window_checks.h"
+#include "platform/sdl/sdl_checks.h"
 
 #include <SDL.h>
 #include <alsa/asoundlib.h>
 
 #include <sstream>
 
-namespace app {
+namespace plat {
 
 namespace {
 
@@ -36,4 +36,4 @@ std::string no_display_reason() {
            " to run without one";
 }
 
-}  // namespace app
+}  // namespace plat
