@@ -20,6 +20,7 @@
 #include "app/script.h"
 #include "app/session.h"
 #include "app/trace_out.h"
+#include "dictionary/pages.h"
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_audio.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -71,7 +72,7 @@ struct Offscreen {
         if (!surface) return false;
         renderer = SDL_CreateSoftwareRenderer(surface);
         if (!renderer) return false;
-        canvas = std::make_unique<plat::SdlCanvas>(renderer, assets);
+        canvas = std::make_unique<plat::SdlCanvas>(renderer, assets, dict::cards_asked_ahead);
         return true;
     }
     ~Offscreen() {
@@ -197,20 +198,20 @@ int run_window(app::Session& session, const app::Options& o,
             const bool down = pointer->down;
             const float x = pointer->x, y = pointer->y;
             if (session.ads().showing()) {
-                bool closable = session.clock().ms() >= session.ads().shown_at_ms() + 2000;
                 double half = app::Session::close_control_size / 2;
-                if (down && closable && std::abs(x - app::Session::close_control_x) <= half &&
+                if (down && session.interstitial_closable() &&
+                    std::abs(x - app::Session::close_control_x) <= half &&
                     std::abs(y - app::Session::close_control_y) <= half)
                     session.ads().dismiss();
                 continue;
             }
-            if (y >= app::room_height) continue;  // the banner band is not part of the room
+            if (y >= shell::layout::room_height)
+                continue;  // the banner band is not part of the room
             live.push_back({down ? eng::Input::Type::press : eng::Input::Type::release, x, y});
         }
         if (f > 0) session.advance(due_at(events, next, f), live);
         if (work.dumps.count(f)) session.dump_state();
-        bool closable =
-            session.ads().showing() && session.clock().ms() >= session.ads().shown_at_ms() + 2000;
+        const bool closable = session.interstitial_closable();
         auto [from, to] = work.captures.equal_range(f);
         if (from != to) painter.invalidate();  // a presented frame's pixels are not kept
         const bool drawn = painter.paint(session, canvas, closable);
@@ -298,9 +299,9 @@ int run(app::Options& o, app::TraceOut& trace) {
         SDL_RenderSetLogicalSize(renderer, app::view_width, app::view_height);
         {
             plat::SdlClock clock;
-            plat::SdlCanvas canvas(renderer, assets);
+            plat::SdlCanvas canvas(renderer, assets, dict::cards_asked_ahead);
             plat::SdlAudio audio(assets, clock);
-            plat::SdlDevice device(o.platform.value_or(plat::PlatformKind::linux));
+            plat::SdlDevice device(o.platform.value_or(plat::PlatformKind::desktop_linux));
             device.attach(renderer);
             device.network_override = o.network;
             plat::SdlLinks links(shell::all_store_links());

@@ -118,9 +118,11 @@ void Session::draw_items(eng::Canvas& canvas, std::size_t from, std::size_t to,
 }
 
 void Session::draw_overlay(eng::Canvas& canvas, bool show_close_control) {
-    canvas.rect(0, room_height, view_width, banner_height, eng::Color{12, 18, 24}, 1);
+    canvas.rect(0, shell::layout::room_height, view_width, banner_height, eng::Color{12, 18, 24},
+                1);
     if (ads_.banner_visible())
-        canvas.picture(context_->pic("S_ad_banner"), 0, 0, room_height, 1, 1, 0, eng::white, 1);
+        canvas.picture(context_->pic("S_ad_banner"), 0, 0, shell::layout::room_height, 1, 1, 0,
+                       eng::white, 1);
     if (ads_.showing()) {
         canvas.rect(0, 0, view_width, view_height, eng::black, 0.6);
         canvas.picture(context_->pic("S_ad_interstitial"), 0, 0, 0, 1, 1, 0, eng::white, 1);

@@ -15,12 +15,14 @@
 #include "platform/headless/headless.h"
 #include "platform/recorder.h"
 #include "platform/recording.h"
+#include "shell/layout.h"
 
 namespace app {
 
-inline constexpr int room_width = 720, room_height = 1280;
-inline constexpr int banner_height = 90;  // the banner has its own band below the room
-inline constexpr int view_width = room_width, view_height = room_height + banner_height;
+// The view: the room, and below it the banner's own band.
+inline constexpr int banner_height = 90;
+inline constexpr int view_width = shell::layout::room_width;
+inline constexpr int view_height = shell::layout::room_height + banner_height;
 
 // The real services of a window run; a headless run leaves them empty and gets its own.
 struct Backends {
@@ -59,7 +61,12 @@ class Session {
     plat::Storage& storage() { return *storage_; }
     const plat::Clock& clock() const { return *clock_; }
 
+    // A shown interstitial in a window offers its close control this long after it showed.
+    static constexpr double close_after_ms = 2000;
     static constexpr double close_control_x = 650, close_control_y = 70, close_control_size = 96;
+    bool interstitial_closable() const {
+        return ads_.showing() && clock_->ms() >= ads_.shown_at_ms() + close_after_ms;
+    }
 
   private:
     std::vector<eng::Input> resolve(const std::vector<ScriptEvent>& due);

@@ -9,51 +9,33 @@ namespace {
 
 using nlohmann::ordered_json;
 
-ordered_json value_of(const shell::Num& n) {
-    return n.has_value() ? plat::json_number(n) : ordered_json(nullptr);
-}
+struct FieldJson {
+    const ctx::Context& ctx;
+    ordered_json& out;
 
-ordered_json value_of(const std::optional<std::string>& s) {
-    return s ? ordered_json(*s) : ordered_json(nullptr);
-}
-
-template <int N>
-void family(ordered_json& out, const char* name, const shell::Family<N>& f) {
-    for (int i = 1; i <= N; ++i) out[name + std::to_string(i)] = value_of(f[i]);
-}
+    void operator()(const char* name, const shell::Num& n) const {
+        out[name] = n.has_value() ? plat::json_number(n) : ordered_json(nullptr);
+    }
+    void operator()(const char* name, const std::optional<std::string>& s) const {
+        out[name] = s ? ordered_json(*s) : ordered_json(nullptr);
+    }
+    // A sound by its name, such as "sound7".
+    void operator()(const char* name, const std::optional<eng::SoundId>& sound) const {
+        out[name] =
+            sound ? ordered_json(ctx.assets.sound_info(*sound).name) : ordered_json(nullptr);
+    }
+    // A numbered family as one key each: answer1..answer10.
+    template <int N>
+    void operator()(const char* name, const shell::Family<N>& family) const {
+        for (int i = 1; i <= N; ++i) (*this)((name + std::to_string(i)).c_str(), family[i]);
+    }
+};
 
 }  // namespace
 
 ordered_json global_json(const ctx::Context& ctx) {
-    const shell::global_state& g = ctx.g;
     ordered_json out;
-    out["thisisos"] = value_of(g.thisisos);
-    out["moreappslink"] = value_of(g.moreappslink);
-    out["korvo"] = value_of(g.korvo);
-    out["thewait"] = value_of(g.thewait);
-    out["adshowtime"] = value_of(g.adshowtime);
-    out["sbl"] = value_of(g.sbl);
-    out["banner_show"] = value_of(g.banner_show);
-    family(out, "highscore", g.highscore);
-    out["word"] = value_of(g.word);
-    out["kam7rf"] = value_of(g.kam7rf);
-    family(out, "right", g.right);
-    out["playthissound"] = g.playthissound
-                               ? ordered_json(ctx.assets.sound_info(*g.playthissound).name)
-                               : ordered_json(nullptr);
-    family(out, "answer", g.answer);
-    out["dor"] = value_of(g.dor);
-    out["thisisletternumber"] = value_of(g.thisisletternumber);
-    out["letteris"] = value_of(g.letteris);
-    out["helped"] = value_of(g.helped);
-    out["helpz"] = value_of(g.helpz);
-    out["levelz"] = value_of(g.levelz);
-    out["gameover"] = value_of(g.gameover);
-    out["abletopress"] = value_of(g.abletopress);
-    out["abletohelp"] = value_of(g.abletohelp);
-    out["abletosay"] = value_of(g.abletosay);
-    out["qamoos"] = value_of(g.qamoos);
-    out["qamoospage"] = value_of(g.qamoospage);
+    shell::visit_fields(ctx.g, FieldJson{ctx, out});
     return out;
 }
 

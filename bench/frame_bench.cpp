@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/session.h"
+#include "dictionary/pages.h"
 #include "platform/asset_check.h"
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_canvas.h"
@@ -40,7 +41,7 @@ struct Software {
         surface = SDL_CreateRGBSurfaceWithFormat(0, app::view_width, app::view_height, 32,
                                                  plat::pixel_format);
         renderer = SDL_CreateSoftwareRenderer(surface);
-        canvas = std::make_unique<plat::SdlCanvas>(renderer, assets());
+        canvas = std::make_unique<plat::SdlCanvas>(renderer, assets(), dict::cards_asked_ahead);
     }
     ~Software() {
         canvas.reset();
@@ -172,7 +173,7 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         eng::AssetCatalog a = plat::load_manifest(HIJAA_ASSETS_DIR, true);
         app::Session s(a, headless());
         s.start();
-        plat::SdlCanvas canvas(software().renderer, a);
+        plat::SdlCanvas canvas(software().renderer, a, dict::cards_asked_ahead);
         s.draw(canvas);
     }
 }

@@ -2,7 +2,9 @@
 // read the compiled table, and the stricter form this project's own list takes.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,26 @@ inline constexpr int max_letters = 10;
 // How many words of each letter count (3..10) our list holds: its content, which the tests
 // check, not a rule the reader holds a list to.
 inline constexpr std::array<int, 8> words_per_length = {83, 242, 192, 133, 99, 54, 21, 12};
+
+// The word cards come a hundred to a picture strip, each strip named by the first and last
+// index it holds: "S_ARABIC_WORD_000_099" .. "S_ARABIC_WORD_800_835" for the whole list. The
+// game and the baker both name them here.
+inline constexpr int strip_size = 100;
+constexpr int strip_count(int words = word_count) {
+    return (words + strip_size - 1) / strip_size;
+}
+inline std::string picture_strip(int index, int words = word_count) {
+    const int first = index / strip_size * strip_size;
+    const int last = std::min(first + strip_size, words) - 1;
+    char name[48];
+    std::snprintf(name, sizeof name, "S_ARABIC_WORD_%03d_%03d", first, last);
+    return name;
+}
+
+// The name of index's pronunciation, "sound0" .. "sound835".
+inline std::string sound_name(int index) {
+    return "sound" + std::to_string(index);
+}
 
 constexpr int letter_code(char c) {
     if (c >= 'A' && c <= 'Z') return c - 'A' + 1;

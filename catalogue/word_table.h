@@ -19,21 +19,9 @@ struct word_entry {
     std::string_view arabic;
 };
 
-inline constexpr int strip_size = 100;
-inline constexpr std::array<std::string_view, 9> picture_strips = {
-    "S_ARABIC_WORD_000_099", "S_ARABIC_WORD_100_199", "S_ARABIC_WORD_200_299",
-    "S_ARABIC_WORD_300_399", "S_ARABIC_WORD_400_499", "S_ARABIC_WORD_500_599",
-    "S_ARABIC_WORD_600_699", "S_ARABIC_WORD_700_799", "S_ARABIC_WORD_800_835"};
-
-// The strip and frame that show index's translation, and the name of its pronunciation.
-constexpr std::string_view picture_strip(int index) {
-    return picture_strips.at(index / strip_size);
-}
+// The frame of its strip (picture_strip) that shows index's translation.
 constexpr int picture_frame(int index) {
     return index % strip_size;
-}
-inline std::string sound_name(int index) {
-    return "sound" + std::to_string(index);
 }
 
 class word_table {

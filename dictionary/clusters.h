@@ -13,7 +13,7 @@ namespace dict {
 
 void install_rows(ctx::Context& ctx, const RowKinds& rows);
 // The pages one press of each page button leads to from this page.
-std::array<int, 4> pages_one_turn_away(int page);
+std::array<int, pages_one_turn> pages_one_turn_away(int page);
 void install_page_buttons(ctx::Context& ctx, const RowKinds& rows);
 void install_speakers(ctx::Context& ctx, const RowKinds& rows);
 

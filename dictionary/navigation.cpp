@@ -30,7 +30,7 @@ constexpr std::array<PageButton, 4> page_buttons = {{
 
 }  // namespace
 
-std::array<int, 4> pages_one_turn_away(int page) {
+std::array<int, pages_one_turn> pages_one_turn_away(int page) {
     std::array<int, 4> out{};
     for (std::size_t i = 0; i < page_buttons.size(); ++i) out[i] = page_buttons[i].turn(page);
     return out;

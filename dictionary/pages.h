@@ -14,6 +14,10 @@
 namespace dict {
 
 inline constexpr int rows_per_page = 10;
+// The four page buttons lead to four pages; a page asks to have all their cards decoded
+// before a turn (the canvas keeps that many waiting).
+inline constexpr int pages_one_turn = 4;
+inline constexpr int cards_asked_ahead = pages_one_turn * rows_per_page;
 inline constexpr int last_page = (cat::word_count + rows_per_page - 1) / rows_per_page;
 
 constexpr int first_word(int page) {

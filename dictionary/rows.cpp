@@ -12,20 +12,22 @@ namespace dict {
 
 namespace {
 
-using StripIds = std::array<eng::PictureId, cat::picture_strips.size()>;
+using StripIds = std::array<eng::PictureId, cat::strip_count()>;
 
-void draw_card(const eng::World& w, const eng::Entity& row, eng::Canvas& canvas) {
-    if (row.picture != eng::no_asset)
-        canvas.picture(row.picture, static_cast<int>(row.frame), row.x + layout::card_shadow,
-                       row.y + layout::card_shadow, row.xscale, row.xscale, 0, eng::black,
-                       layout::card_shadow_alpha);
-    w.draw_default(row, canvas);
+// Every strip's picture, by the index of a word it shows.
+StripIds strip_ids(ctx::Context& ctx) {
+    StripIds strips{};
+    for (std::size_t s = 0; s < strips.size(); ++s)
+        strips[s] = ctx.pic(cat::picture_strip(static_cast<int>(s) * cat::strip_size));
+    return strips;
+}
+eng::PictureId strip_of(const StripIds& strips, int index) {
+    return strips[static_cast<std::size_t>(index / cat::strip_size)];
 }
 
 void install_cards(ctx::Context& ctx, const RowKinds& rows) {
     eng::World& w = ctx.world;
-    StripIds strips{};
-    for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = ctx.pic(cat::picture_strips[s]);
+    const StripIds strips = strip_ids(ctx);
     eng::Screen& screen = w.screen(ctx.screen("room_qamoos"));
     for (int r = 0; r < rows_per_page; ++r) {
         eng::Kind& k = w.kind(rows.active[static_cast<std::size_t>(r)]);
@@ -34,10 +36,13 @@ void install_cards(ctx::Context& ctx, const RowKinds& rows) {
             // A row with no word keeps no picture rather than stopping the game; the
             // page turns never ask for one.
             if (!cat::catalogue().entry(index)) return;
-            w.set_picture(self, strips[static_cast<std::size_t>(index / cat::strip_size)],
-                          cat::picture_frame(index), 0);
+            w.set_picture(self, strip_of(strips, index), cat::picture_frame(index), 0);
         };
-        k.draw = [&w](eng::Entity& self, eng::Canvas& canvas) { draw_card(w, self, canvas); };
+        k.draw = [&w](eng::Entity& self, eng::Canvas& canvas) {
+            w.draw_with_shadow(self, canvas,
+                               {static_cast<int>(self.frame), layout::card_shadow, self.xscale,
+                                self.xscale, layout::card_shadow_alpha});
+        };
         screen.place(rows.active[static_cast<std::size_t>(r)], layout::card_x,
                      layout::row_y[static_cast<std::size_t>(r)], layout::card_scale,
                      layout::depth_cards);
@@ -70,8 +75,7 @@ void install_texts(ctx::Context& ctx) {
     screen.place(ctx.kind("O_draw_english_words"), 0, 0, 1, layout::depth_texts);
 
     const eng::FontId level = ctx.font("font_level");
-    StripIds strips{};
-    for (std::size_t s = 0; s < strips.size(); ++s) strips[s] = ctx.pic(cat::picture_strips[s]);
+    const StripIds strips = strip_ids(ctx);
     eng::Kind& number = ctx.define("O_draw_qamoos_page");
     number.draw_depends = [&ctx](const eng::Entity&) {
         return eng::look_of({static_cast<double>(shown_page(ctx.g))});
@@ -84,8 +88,8 @@ void install_texts(ctx::Context& ctx) {
         for (int next : pages_one_turn_away(page))
             for (int r = 0; r < rows_on_page(next); ++r) {
                 const int index = first_word(next) + r;
-                canvas.prefetch(strips[static_cast<std::size_t>(index / cat::strip_size)],
-                                cat::picture_frame(index), layout::card_scale);
+                canvas.prefetch(strip_of(strips, index), cat::picture_frame(index),
+                                layout::card_scale);
             }
     };
     screen.place(ctx.kind("O_draw_qamoos_page"), 0, 0, 1, layout::depth_texts);

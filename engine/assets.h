@@ -32,6 +32,9 @@ struct SoundInfo {
     std::string name;
     std::string file;
     int ms = 0;
+    // Decoded as soon as the game starts, as opposed to when the game names it first (the
+    // hundreds of pronunciations).
+    bool early = false;
 };
 
 struct FontInfo {

@@ -118,13 +118,15 @@ std::optional<KindId> World::find_kind(std::string_view name) const {
     return found->second;
 }
 
-ScreenId World::define_screen(std::string name) {
+ScreenId World::define_screen(std::string name, int width, int height) {
     auto found = screen_ids_.find(name);
     if (found != screen_ids_.end()) return found->second;
     ScreenId id = static_cast<ScreenId>(screens_.size());
     screen_ids_.emplace(name, id);
     Screen s;
     s.name = std::move(name);
+    s.width = width;
+    s.height = height;
     screens_.push_back(std::move(s));
     return id;
 }
@@ -462,6 +464,12 @@ void World::sweep() {
 }
 
 // ---- drawing -----------------------------------------------------------------------------
+
+void World::draw_with_shadow(const Entity& e, eng::Canvas& canvas, const Shadow& s) const {
+    canvas.picture(e.picture, s.frame, e.x + s.offset, e.y + s.offset, s.xscale, s.yscale, 0,
+                   eng::black, s.alpha);
+    draw_default(e, canvas);
+}
 
 void World::draw_default(const Entity& e, eng::Canvas& canvas) const {
     if (e.picture == no_asset) return;

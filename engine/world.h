@@ -90,7 +90,7 @@ struct Placement {
 
 struct Screen {
     std::string name;
-    int width = 720, height = 1280;
+    int width = 0, height = 0;
     PictureId background = no_asset;
     eng::Color clear_color{20, 30, 40};
     std::vector<Placement> placed;
@@ -126,7 +126,7 @@ class World {
     const Kind& kind(KindId id) const { return kinds_.at(id); }
     KindId kind_id(std::string_view name) const;  // throws std::out_of_range
     std::optional<KindId> find_kind(std::string_view name) const;
-    ScreenId define_screen(std::string name);
+    ScreenId define_screen(std::string name, int width, int height);
     Screen& screen(ScreenId id) { return screens_.at(id); }
     const Screen& screen(ScreenId id) const { return screens_.at(id); }
     ScreenId screen_id(std::string_view name) const;
@@ -137,6 +137,13 @@ class World {
     void run_frame(const InputSource& inputs = {});
     void draw(eng::Canvas& canvas);
     void draw_default(const Entity& e, eng::Canvas& canvas) const;
+    // A drop shadow, then the entity: its picture at the given frame as a black silhouette,
+    // offset right and down, at the given scales, unrotated.
+    struct Shadow {
+        int frame = 0;
+        double offset = 0, xscale = 1, yscale = 1, alpha = 0;
+    };
+    void draw_with_shadow(const Entity& e, eng::Canvas& canvas, const Shadow& shadow) const;
     // What draw() draws, back to front, one look per item: the screen's clear colour and
     // background, each visible entity, then the sparks. Frames with equal looks draw equal
     // pictures, so a frame whose looks did not change need not be drawn again.

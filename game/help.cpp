@@ -4,7 +4,7 @@
 #include "context/context.h"
 #include "game/clusters.h"
 #include "game/layout.h"
-#include "game/rules.h"
+#include "game/operations.h"
 
 namespace wordgame {
 

@@ -1,12 +1,12 @@
-// The 26 letter keys, the typed and gold tiles that slide into the row, and the active stop
-// markers that the first tile of the row rests against.
+// The 26 letter keys, and the typed and gold tiles that slide into the row and stop at the
+// tile before them or at the active stop marker (installed with the game state).
 #include <string>
 
 #include "catalogue/word_rules.h"
 #include "context/context.h"
 #include "game/clusters.h"
 #include "game/layout.h"
-#include "game/rules.h"
+#include "game/operations.h"
 
 namespace wordgame {
 
@@ -80,7 +80,8 @@ void install_letter_keys(ctx::Context& ctx) {
             // key smaller.
             k.timers[1] = [](eng::Entity& self) { self.scale(key_scale); };
             k.draw = [&w](eng::Entity& self, eng::Canvas& canvas) {
-                draw_with_shadow(w, self, canvas, 0, 3, self.xscale, self.yscale);
+                w.draw_with_shadow(self, canvas,
+                                   {0, 3, self.xscale, self.yscale, layout::shadow_alpha});
             };
             double x = layout::centre_x +
                        (static_cast<double>(i) - (letters.size() - 1) / 2.0) * layout::key_pitch;
@@ -105,14 +106,14 @@ void install_tiles(ctx::Context& ctx) {
     };
     std::vector<eng::KindId> stoppers = {ctx.kind("O_Final_letter_all"),
                                          ctx.kind("O_gold_letter_all")};
-    for (int n = 3; n <= 10; ++n)
-        stoppers.push_back(ctx.world.define_kind("O_Final_numbers_real_" + std::to_string(n)));
+    for (int n = 3; n <= 10; ++n) stoppers.push_back(ctx.kind(marker_kind("real", n)));
     for (eng::Kind* k : {&typed, &gold}) {
         for (eng::KindId s : stoppers)
             k->on_collision(s, [](eng::Entity& self, eng::Entity&) { self.speed = 0; });
         k->leave = [&w](eng::Entity& self) { w.destroy(self); };
         k->draw = [&w](eng::Entity& self, eng::Canvas& canvas) {
-            draw_with_shadow(w, self, canvas, static_cast<int>(self.frame), 5, 1, 1);
+            w.draw_with_shadow(self, canvas,
+                               {static_cast<int>(self.frame), 5, 1, 1, layout::shadow_alpha});
         };
     }
 }

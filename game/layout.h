@@ -43,6 +43,9 @@ inline constexpr double minus_one_x = 590, minus_one_y = 60;
 inline constexpr double help_count_x = 624, help_count_y = 60;
 inline constexpr double level_x = 359, level_y = 75;
 
+// How dark the drop shadows of the picture, the keys and the tiles are.
+inline constexpr double shadow_alpha = 0.2;
+
 // Drawing order: smaller depths in front.
 inline constexpr int depth_picture = 10, depth_marker = 5, depth_controls = 0, depth_tiles = -5,
                      depth_dots = -6, depth_panel = -3, depth_wrong = -10, depth_hud = -20;

@@ -6,7 +6,7 @@
 #include "context/context.h"
 #include "game/clusters.h"
 #include "game/layout.h"
-#include "game/rules.h"
+#include "game/operations.h"
 #include "shell/install.h"
 
 namespace wordgame {

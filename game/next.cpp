@@ -2,7 +2,7 @@
 // a new word, and the screen restarted 6 frames later.
 #include "context/context.h"
 #include "game/clusters.h"
-#include "game/rules.h"
+#include "game/operations.h"
 #include "shell/install.h"
 
 namespace wordgame {

@@ -7,7 +7,7 @@
 #include "context/context.h"
 #include "game/clusters.h"
 #include "game/layout.h"
-#include "game/rules.h"
+#include "game/operations.h"
 
 namespace wordgame {
 
@@ -31,21 +31,14 @@ void switch_all(ctx::Context& ctx, const char* from, const char* to, bool run_cr
                        [&](eng::Entity& e) { ctx.world.change_kind(e, target, run_create); });
 }
 
-void draw_with_shadow(eng::World& w, eng::Entity& e, eng::Canvas& canvas, int frame, double offset,
-                      double xscale, double yscale) {
-    canvas.picture(e.picture, frame, e.x + offset, e.y + offset, xscale, yscale, 0, eng::black,
-                   0.2);
-    w.draw_default(e, canvas);
+std::string marker_kind(const char* state, int letters) {
+    return std::string("O_Final_numbers_") + state + "_" + std::to_string(letters);
 }
 
 namespace {
 
 std::string whole_number(double v) {
     return std::to_string(static_cast<long long>(v));
-}
-
-std::string marker_kind(const char* state, int letters) {
-    return std::string("O_Final_numbers_") + state + "_" + std::to_string(letters);
 }
 
 void install_resetters(ctx::Context& ctx) {
@@ -101,7 +94,8 @@ void install_picture_and_sign(ctx::Context& ctx) {
         self.scale(1.2);
     };
     picture.draw = [&w](eng::Entity& self, eng::Canvas& canvas) {
-        draw_with_shadow(w, self, canvas, static_cast<int>(self.frame), 6, 1.2, 1.2);
+        w.draw_with_shadow(self, canvas,
+                           {static_cast<int>(self.frame), 6, 1.2, 1.2, layout::shadow_alpha});
     };
     eng::Kind& sign = ctx.define("O_letters_number", "S_letters_number");
     sign.create = [&ctx, &w](eng::Entity& self) {

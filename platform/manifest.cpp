@@ -54,6 +54,11 @@ class Reader {
     double number(const json& object, const std::string& where, const char* key) const {
         return number(at(object, where, key), where + "." + key, -max_pixels, max_pixels);
     }
+    bool flag(const json& object, const std::string& where, const char* key) const {
+        const json& v = at(object, where, key);
+        if (!v.is_boolean()) broken(where + "." + key + " is " + v.dump() + ", not true or false");
+        return v.get<bool>();
+    }
     std::string text(const json& object, const std::string& where, const char* key) const {
         const json& v = at(object, where, key);
         if (!v.is_string()) broken(where + "." + key + " is no text");
@@ -135,7 +140,8 @@ eng::AssetCatalog parse_manifest(std::string_view text, const std::string& folde
         assets.add_picture(read_picture(r, name, p));
     for (const auto& [name, s] : r.section(doc, "sounds").items()) {
         const std::string where = "sounds." + name;
-        assets.add_sound({name, r.text(s, where, "file"), r.whole(s, where, "ms", 0, 86'400'000)});
+        assets.add_sound({name, r.text(s, where, "file"), r.whole(s, where, "ms", 0, 86'400'000),
+                          r.flag(s, where, "early")});
     }
     for (const auto& [name, f] : r.section(doc, "fonts").items()) {
         const std::string where = "fonts." + name;

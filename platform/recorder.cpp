@@ -13,8 +13,9 @@ nlohmann::ordered_json json_number(double v) {
 }
 
 void Recorder::add(std::string event, nlohmann::ordered_json data) {
-    records_.push_back({frame_now_(), std::move(event), std::move(data)});
-    if (on_record) on_record(records_.back());
+    Record r{frame_now_(), std::move(event), std::move(data)};
+    if (on_record) on_record(r);
+    if (keep_) records_.push_back(std::move(r));
 }
 
 std::string trace_line(const Record& r) {

@@ -9,7 +9,7 @@ std::optional<PlatformKind> parse_platform(std::string_view name) {
     if (name == "windows") return PlatformKind::windows;
     if (name == "android") return PlatformKind::android;
     if (name == "ios") return PlatformKind::ios;
-    if (name == "linux") return PlatformKind::linux;
+    if (name == "linux") return PlatformKind::desktop_linux;
     return std::nullopt;
 }
 
@@ -21,7 +21,7 @@ std::string_view platform_name(PlatformKind kind) {
             return "android";
         case PlatformKind::ios:
             return "ios";
-        case PlatformKind::linux:
+        case PlatformKind::desktop_linux:
             return "linux";
         case PlatformKind::other:
             break;

@@ -10,7 +10,8 @@
 
 namespace plat {
 
-enum class PlatformKind { windows, android, ios, linux, other };
+// desktop_linux is not "linux", which gnu++ dialects define as a macro.
+enum class PlatformKind { windows, android, ios, desktop_linux, other };
 
 std::optional<PlatformKind> parse_platform(std::string_view name);
 std::string_view platform_name(PlatformKind kind);

@@ -11,6 +11,9 @@
 
 namespace plat {
 
+// How many sounds play at once, in the window and headless alike.
+inline constexpr int mixer_voices = 24;
+
 struct Voice {
     eng::SoundId sound = eng::no_asset;
     int priority = 0;

@@ -88,4 +88,36 @@ struct global_state {
     Num qamoospage;
 };
 
+// Every field of the record by its own name, in the order above, for what shows the record
+// whole (the trace's state lines): visit(name, field) for each, with the numbered families
+// as one call each.
+template <class Record, class Visit>
+void visit_fields(Record& g, Visit&& visit) {
+    visit("thisisos", g.thisisos);
+    visit("moreappslink", g.moreappslink);
+    visit("korvo", g.korvo);
+    visit("thewait", g.thewait);
+    visit("adshowtime", g.adshowtime);
+    visit("sbl", g.sbl);
+    visit("banner_show", g.banner_show);
+    visit("highscore", g.highscore);
+    visit("word", g.word);
+    visit("kam7rf", g.kam7rf);
+    visit("right", g.right);
+    visit("playthissound", g.playthissound);
+    visit("answer", g.answer);
+    visit("dor", g.dor);
+    visit("thisisletternumber", g.thisisletternumber);
+    visit("letteris", g.letteris);
+    visit("helped", g.helped);
+    visit("helpz", g.helpz);
+    visit("levelz", g.levelz);
+    visit("gameover", g.gameover);
+    visit("abletopress", g.abletopress);
+    visit("abletohelp", g.abletohelp);
+    visit("abletosay", g.abletosay);
+    visit("qamoos", g.qamoos);
+    visit("qamoospage", g.qamoospage);
+}
+
 }  // namespace shell

@@ -1,5 +1,4 @@
-// The high-score screen (the board, its decoration and the three scores) and the menu
-// logo that bobs between two markers.
+// The high-score screen: the board, its decoration and the three scores.
 #include <string>
 
 #include "context/context.h"
@@ -13,14 +12,11 @@ namespace {
 constexpr double score_x = 422;
 constexpr double score_tops[3] = {455, 601, 747};
 constexpr double shadow_alpha = 0.25;
-constexpr double logo_speed = 0.6;
 
-// Draws frame 0 of the entity's own picture, black, at scale 1 and angle 0, as its shadow.
+// Frame 0 of the entity's own picture, at scale 1, as its shadow.
 eng::DrawHandler with_shadow(eng::World& w, double offset) {
     return [&w, offset](eng::Entity& self, eng::Canvas& canvas) {
-        canvas.picture(self.picture, 0, self.x + offset, self.y + offset, 1, 1, 0, eng::black,
-                       shadow_alpha);
-        w.draw_default(self, canvas);
+        w.draw_with_shadow(self, canvas, {0, offset, 1, 1, shadow_alpha});
     };
 }
 
@@ -48,30 +44,10 @@ void install_board(ctx::Context& ctx) {
     screen.place(ctx.kind("O_draw_highscores"), 0, 0, 1, 0);
 }
 
-void install_logo(ctx::Context& ctx) {
-    eng::Kind& logo = ctx.define("O_logo", "S_logo");
-    eng::KindId marker =
-        ctx.world.define_kind("O_red_dot_for_logo_movment", ctx.pic("S_red_dot_for_logo_movment"));
-    logo.create = [&ctx](eng::Entity& self) {
-        self.speed = logo_speed;
-        self.direction = ctx.s.random.range(0, 1) == 0 ? 90 : 270;
-    };
-    // The marker does not push back, so the logo reverses once and steps out of it.
-    logo.on_collision(marker, [](eng::Entity& self, eng::Entity&) {
-        self.direction = self.direction == 90 ? 270 : 90;
-    });
-    eng::Screen& menu = ctx.world.screen(ctx.screen("room_mm"));
-    menu.place(ctx.kind("O_logo"), layout::centre_x, layout::logo_y);
-    for (double y : {layout::logo_marker_above_y, layout::logo_marker_below_y}) {
-        menu.placed.push_back({marker, layout::centre_x, y, 1, 1, 0, true});
-    }
-}
-
 }  // namespace
 
 void install_highscores(ctx::Context& ctx) {
     install_board(ctx);
-    install_logo(ctx);
 }
 
 }  // namespace shell

@@ -2,6 +2,7 @@
 
 #include "context/context.h"
 #include "shell/clusters.h"
+#include "shell/layout.h"
 
 namespace shell {
 
@@ -9,7 +10,7 @@ void install(ctx::Context& ctx) {
     eng::World& w = ctx.world;
     for (const char* name :
          {"room_splash", "room_mm", "room_game", "room_qamoos", "room_highscores"})
-        w.define_screen(name);
+        w.define_screen(name, layout::room_width, layout::room_height);
     auto background = [&](const char* screen, const char* picture) {
         w.screen(ctx.screen(screen)).background = ctx.pic(picture);
     };

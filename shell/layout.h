@@ -1,7 +1,10 @@
-// Where the shell's entities stand on their 720 × 1280 screens.
+// Where the shell's entities stand on their screens, and the size of every screen.
 #pragma once
 
 namespace shell::layout {
+
+// Every screen of the game is one portrait room of this size.
+inline constexpr int room_width = 720, room_height = 1280;
 
 inline constexpr double centre_x = 360;
 

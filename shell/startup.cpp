@@ -34,7 +34,7 @@ void start_run(ctx::Context& ctx, eng::Entity& self) {
     plat::Device& device = ctx.s.device;
     // A desktop build (Windows, or Linux here) takes the Google Play links.
     plat::PlatformKind platform = device.platform();
-    if (platform == plat::PlatformKind::windows || platform == plat::PlatformKind::linux)
+    if (platform == plat::PlatformKind::windows || platform == plat::PlatformKind::desktop_linux)
         g.thisisos = 1;
     device.set_application_surface(false);
     device.set_double_click(false);

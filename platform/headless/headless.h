@@ -15,7 +15,6 @@
 
 namespace plat {
 
-inline constexpr int mixer_voices = 24;
 
 // Reads frame × 1000 / 60 from a frame counter the run advances.
 class FrameClock final : public Clock {
@@ -52,7 +51,7 @@ class HeadlessDevice final : public Device {
     void set_double_click(bool on) override { double_click = on; }
     void set_power_saving(bool on) override { power_saving = on; }
 
-    PlatformKind platform_kind = PlatformKind::linux;
+    PlatformKind platform_kind = PlatformKind::desktop_linux;
     bool network = true;
     int antialiasing = 4;
     std::vector<std::pair<int, bool>> resets;

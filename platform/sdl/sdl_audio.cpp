@@ -10,7 +10,7 @@ namespace plat {
 SdlAudio::SdlAudio(const eng::AssetCatalog& assets, const Clock& clock)
     : assets_(assets),
       clock_(clock),
-      pool_(24),
+      pool_(mixer_voices),
       chunks_(static_cast<std::size_t>(assets.sound_count()), nullptr) {
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
         std::fprintf(stderr, "hijaa: no sound (%s)\n", Mix_GetError());
@@ -18,14 +18,10 @@ SdlAudio::SdlAudio(const eng::AssetCatalog& assets, const Clock& clock)
     }
     open_ = true;
     Mix_AllocateChannels(pool_.size());
-    // The effects and the music are decoded first, off the start-up path: the first of them
-    // plays a second in. The pronunciations wait for their hints.
-    for (int i = 0; i < assets.sound_count(); ++i) {
-        const std::string& name = assets.sound_info(i).name;
-        bool pronunciation =
-            name.size() > 5 && name.compare(0, 5, "sound") == 0 && name[5] >= '0' && name[5] <= '9';
-        if (!pronunciation) wanted_.push_back(i);
-    }
+    // The sounds wanted early are decoded first, off the start-up path; the others wait for
+    // their hints.
+    for (int i = 0; i < assets.sound_count(); ++i)
+        if (assets.sound_info(i).early) wanted_.push_back(i);
     worker_ = std::thread([this] { worker_loop(); });
 }
 

@@ -53,9 +53,11 @@ Uint8 to_byte(double alpha) {
 }
 }  // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets)
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets,
+                     std::size_t decoded_ahead)
     : renderer_(renderer),
       assets_(assets),
+      decoded_ahead_(decoded_ahead),
       frames_(static_cast<std::size_t>(assets.picture_count())),
       kept_scale_(static_cast<std::size_t>(assets.picture_count()), 1.0),
       invisible_(static_cast<std::size_t>(assets.picture_count()), false),
@@ -240,7 +242,6 @@ void SdlCanvas::decode_loop() {
 #ifdef __linux__
     pthread_setname_np(pthread_self(), "hijaa-pictures");
 #endif
-    constexpr std::size_t kept = 44;  // decoded frames waiting: the four pages one turn away
     std::unique_lock lock(decode_mutex_);
     while (true) {
         decode_wake_.wait(lock, [this] { return quit_ || !wanted_.empty(); });
@@ -259,7 +260,7 @@ void SdlCanvas::decode_loop() {
         decoded_[key] = decoded;
         decoded_bytes_ += decoded.bytes();
         decoded_order_.push_back(key);
-        while (decoded_order_.size() > kept) {
+        while (decoded_order_.size() > decoded_ahead_) {
             auto old = decoded_.find(decoded_order_.front());
             if (old != decoded_.end()) {
                 decoded_bytes_ -= old->second.bytes();

@@ -32,7 +32,9 @@ inline constexpr std::size_t texture_budget = 10u << 20;
 
 class SdlCanvas final : public eng::Canvas {
   public:
-    SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets);
+    // decoded_ahead: how many frames prefetch() may have waiting, decoded, for their first
+    // drawing; the oldest go past it.
+    SdlCanvas(SDL_Renderer* renderer, const eng::AssetCatalog& assets, std::size_t decoded_ahead);
     ~SdlCanvas() override;
     SdlCanvas(const SdlCanvas&) = delete;
     SdlCanvas& operator=(const SdlCanvas&) = delete;
@@ -109,6 +111,7 @@ class SdlCanvas final : public eng::Canvas {
 
     SDL_Renderer* renderer_;
     const eng::AssetCatalog& assets_;
+    std::size_t decoded_ahead_;
     std::vector<std::vector<Loaded>> frames_;
     // Frames decoded ahead of their first drawing by a worker thread.
     std::mutex decode_mutex_;

@@ -13,6 +13,7 @@
 
 #include "app/script.h"
 #include "app/session.h"
+#include "dictionary/pages.h"
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "tests/support/binary.h"
@@ -29,7 +30,8 @@ struct Surface {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, app::view_width, app::view_height, 32,
                                                           plat::pixel_format);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    std::unique_ptr<plat::SdlCanvas> canvas = std::make_unique<plat::SdlCanvas>(renderer, assets());
+    std::unique_ptr<plat::SdlCanvas> canvas =
+        std::make_unique<plat::SdlCanvas>(renderer, assets(), dict::cards_asked_ahead);
     ~Surface() {
         canvas.reset();
         SDL_DestroyRenderer(renderer);

@@ -29,7 +29,7 @@ class LooksTest : public ::testing::TestWithParam<Change> {
     eng::Entity* first = nullptr;
 
     void SetUp() override {
-        eng::ScreenId room = w.define_screen("room");
+        eng::ScreenId room = w.define_screen("room", 720, 1280);
         eng::KindId thing = w.define_kind("thing", assets.picture("strip"));
         eng::KindId text = w.define_kind("text");
         w.kind(text).draw = [](eng::Entity&, eng::Canvas&) {};

@@ -29,8 +29,8 @@ struct Fixture : ::testing::Test {
     eng::AssetCatalog assets = make_assets();
     World w{assets};
     std::vector<std::string> log;
-    eng::ScreenId room = w.define_screen("room");
-    eng::ScreenId other = w.define_screen("other");
+    eng::ScreenId room = w.define_screen("room", 720, 1280);
+    eng::ScreenId other = w.define_screen("other", 720, 1280);
 
     eng::KindId kind(const std::string& name, const char* picture = "box") {
         return w.define_kind(name, assets.picture(picture));

@@ -1,7 +1,7 @@
 // The check, the right answer's timeline, the wrong answer and game over.
 #include <gtest/gtest.h>
 
-#include "game/rules.h"
+#include "game/operations.h"
 #include "tests/game/play.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Leaving a game: the high-score insertion and the two ways out.
 #include <gtest/gtest.h>
 
-#include "game/rules.h"
+#include "game/operations.h"
 #include "tests/game/play.h"
 
 namespace {

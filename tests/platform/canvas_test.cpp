@@ -57,7 +57,7 @@ TEST(SdlCanvas, APictureThatCannotBeDecodedIsTriedOnceAndNamedWhenDrawn) {
     SoftwareTarget target;
     ASSERT_NE(target.renderer, nullptr) << SDL_GetError();
     {
-        plat::SdlCanvas canvas(target.renderer, assets);
+        plat::SdlCanvas canvas(target.renderer, assets, 8);
         ::testing::internal::CaptureStderr();
         // The dictionary asks for the next pages' cards on every frame.
         for (int frame = 0; frame < 100; ++frame) {
@@ -83,7 +83,7 @@ TEST(SdlCanvas, AFrameTheBakeDidNotMakeIsAnAssetFaultNamingIt) {
     const eng::PictureId logo =
         assets.add_picture({"S_logo", 1, 10, 10, 0, 0, {}, "pictures/S_logo/%d.png"});
     SoftwareTarget target;
-    plat::SdlCanvas canvas(target.renderer, assets);
+    plat::SdlCanvas canvas(target.renderer, assets, 8);
     try {
         canvas.picture(logo, 3, 0, 0, 1, 1, 0, eng::white, 1);
         ADD_FAILURE() << "drew a frame the bake did not make";

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
     Platforms, Badge,
     ::testing::Values(BadgeFrameCase{"Android", plat::PlatformKind::android, 0},
                       BadgeFrameCase{"Windows", plat::PlatformKind::windows, 0},
-                      BadgeFrameCase{"Linux", plat::PlatformKind::linux, 0},
+                      BadgeFrameCase{"Linux", plat::PlatformKind::desktop_linux, 0},
                       BadgeFrameCase{"Ios", plat::PlatformKind::ios, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -300,7 +300,7 @@ TEST_P(OpenedLinks, AreTheConfiguredFormsOfThePlatformsStore) {
 INSTANTIATE_TEST_SUITE_P(Platforms, OpenedLinks,
                          ::testing::Values(LinkCase{"Android", plat::PlatformKind::android, 1},
                                            LinkCase{"Windows", plat::PlatformKind::windows, 1},
-                                           LinkCase{"Linux", plat::PlatformKind::linux, 1},
+                                           LinkCase{"Linux", plat::PlatformKind::desktop_linux, 1},
                                            LinkCase{"Ios", plat::PlatformKind::ios, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 

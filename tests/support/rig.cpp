@@ -22,6 +22,7 @@ Rig::Rig(RigOptions o) {
     options.data_dir = o.data_dir;
     options.memory_storage = o.data_dir.empty();
     session_ = std::make_unique<app::Session>(baked_assets(), options);
+    session_->recorder().keep_records(true);
     if (auto* memory = dynamic_cast<plat::MemoryStorage*>(&session_->storage()))
         memory->values = o.stored;
     session_->headless_device()->antialiasing = o.antialiasing;

@@ -81,7 +81,7 @@ std::vector<asset> plan(const std::vector<word>& words, const std::map<int, std:
         const std::string text = spoken_text(w);
         const auto override = phones.find(w.index);
         const std::string said = override == phones.end() ? "" : override->second;
-        const std::string name = "sound" + std::to_string(w.index);
+        const std::string name = cat::sound_name(w.index);
         assets.push_back({"sound/" + name,
                           hash_hex({speech_version, speech_voice, text, said}),
                           {"sounds/" + name + ".ogg"},
@@ -119,8 +119,8 @@ std::vector<asset> plan(const std::vector<word>& words, const std::map<int, std:
     }
     // One asset per card, so a changed word re-draws only its own frame.
     for (const word& w : words) {
-        const std::string strip = strip_name(w.index, count);
-        const int frame = w.index % strip_size;
+        const std::string strip = cat::picture_strip(w.index, count);
+        const int frame = w.index % cat::strip_size;
         const std::string file = frame_file(strip, frame);
         assets.push_back(
             {"card/" + strip + "/" + std::to_string(frame),
@@ -174,21 +174,23 @@ std::string manifest_text(const std::vector<word>& words,
     for (const picture_recipe& r : pictures)
         pics[r.name] = picture_entry(r.frames, r.width, r.height, r.xorig, r.yorig, r.bbox, r.name);
     const int count = static_cast<int>(words.size());
-    for (int first = 0; first < count; first += strip_size) {
-        const std::string strip = strip_name(first, count);
+    for (int first = 0; first < count; first += cat::strip_size) {
+        const std::string strip = cat::picture_strip(first, count);
         pics[strip] =
-            picture_entry(std::min(strip_size, count - first), card_width, card_height,
+            picture_entry(std::min(cat::strip_size, count - first), card_width, card_height,
                           card_width / 2, card_height / 2, {0, 0, card_width, card_height}, strip);
     }
     m["pictures"] = pics;
 
     ordered_json snds = ordered_json::object();
-    auto add_sound = [&](const std::string& name) {
+    // The effects and the music are wanted early; a pronunciation when its word comes up.
+    auto add_sound = [&](const std::string& name, bool early) {
         snds[name] = {{"file", "sounds/" + name + ".ogg"},
-                      {"ms", stamps.at("sound/" + name).at("ms")}};
+                      {"ms", stamps.at("sound/" + name).at("ms")},
+                      {"early", early}};
     };
-    for (const sound_recipe& r : sound_recipes()) add_sound(r.name);
-    for (const word& w : words) add_sound("sound" + std::to_string(w.index));
+    for (const sound_recipe& r : sound_recipes()) add_sound(r.name, true);
+    for (const word& w : words) add_sound(cat::sound_name(w.index), false);
     m["sounds"] = snds;
 
     ordered_json fnts = ordered_json::object();

@@ -17,12 +17,4 @@ std::string spoken_text(const word& w) {
     return std::string(cat::spelled_part(w.display_text));
 }
 
-std::string strip_name(int index, int word_count) {
-    const int first = index / strip_size * strip_size;
-    const int last = std::min(first + strip_size, word_count) - 1;
-    char name[48];
-    std::snprintf(name, sizeof name, "S_ARABIC_WORD_%03d_%03d", first, last);
-    return name;
-}
-
 }  // namespace bake

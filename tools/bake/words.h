@@ -23,10 +23,4 @@ std::vector<word> read_words(const std::filesystem::path& file);
 // The English as it is spoken: without the trailing space a display text may carry.
 std::string spoken_text(const word& w);
 
-inline constexpr int strip_size = 100;
-
-// The name of the picture strip holding index's card, given the list's length: full strips
-// are named by their hundred, the last one by the indices it really holds.
-std::string strip_name(int index, int word_count);
-
 }  // namespace bake

@@ -20,6 +20,9 @@ void enter_highscore(ctx::Context& ctx, double level);
 
 // The kind name of the letter key with code 1..26 (O_L_A .. O_L_Z).
 std::string key_kind(int code);
+// The kind name of the stop marker of an n-letter row, "fake" (passive) or "real" (active):
+// O_Final_numbers_fake_3 .. O_Final_numbers_real_10.
+std::string marker_kind(const char* state, int letters);
 
 // The keys' lock: abletopress is 1 exactly when nothing holds the keys. The holders are a key
 // cooling down after its press, a help in progress and an eraser dot on its way; a full row
@@ -33,9 +36,5 @@ void stop_eraser_dots(ctx::Context& ctx);
 
 // Switches every entity standing in one kind into another.
 void switch_all(ctx::Context& ctx, const char* from, const char* to, bool run_create);
-
-// Draws the entity's picture in black at low alpha, offset, then the entity itself.
-void draw_with_shadow(eng::World& w, eng::Entity& e, eng::Canvas& canvas, int frame, double offset,
-                      double xscale, double yscale);
 
 }  // namespace wordgame
