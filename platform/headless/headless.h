@@ -15,7 +15,6 @@
 
 namespace plat {
 
-
 // Reads frame × 1000 / 60 from a frame counter the run advances.
 class FrameClock final : public Clock {
   public:

@@ -83,7 +83,8 @@ TEST_P(StartupPlatform, SetsTheCodeAndTheLinksOfItsStore) {
 INSTANTIATE_TEST_SUITE_P(Platforms, StartupPlatform,
                          ::testing::Values(PlatformCase{"Android", plat::PlatformKind::android, 1},
                                            PlatformCase{"Windows", plat::PlatformKind::windows, 1},
-                                           PlatformCase{"Linux", plat::PlatformKind::desktop_linux, 1},
+                                           PlatformCase{"Linux", plat::PlatformKind::desktop_linux,
+                                                        1},
                                            PlatformCase{"Ios", plat::PlatformKind::ios, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
