@@ -21,7 +21,7 @@ void PrintTo(const WindowCase& c, std::ostream* os) {
 class PointerTest : public ::testing::TestWithParam<WindowCase> {
   protected:
     void SetUp() override {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS), 0) << SDL_GetError();
         const WindowCase c = GetParam();
         window = SDL_CreateWindow("t", 0, 0, c.width, c.height, SDL_WINDOW_HIDDEN);
