@@ -1,6 +1,7 @@
 // What the SDL canvas keeps between drawings (decoded frames, looks made once, rendered
-// texts) never changes a pixel: each drawing through its caches equals the same drawing on a
-// canvas that has kept nothing, and that equals the picture drawn straight from its file.
+// texts, the layer, frames decoded ahead) never changes a pixel: each drawing through its
+// caches equals the same drawing on a canvas that has kept nothing, and that equals the
+// drawing done with SDL's own calls on the decoded file.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -12,15 +13,27 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <variant>
 #include <vector>
 
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_canvas.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define HIJAA_LSAN 1
+#endif
+#endif
 
 namespace {
 
@@ -38,9 +51,6 @@ constexpr Color blue{30, 60, 230};
 // The fixture's pictures, in the order they join the catalogue.
 enum Pic : eng::PictureId { pattern, opaque, solid, blank, big };
 
-// A frame's pixels as RGBA.
-using Paint = std::function<Uint32(int frame, int x, int y)>;
-
 Uint32 rgba(int r, int g, int b, int a) {
     return Uint32(r) << 24 | Uint32(g) << 16 | Uint32(b) << 8 | Uint32(a);
 }
@@ -49,7 +59,7 @@ struct PictureSpec {
     const char* name;
     int frames, width, height;
     double xorig, yorig;
-    Paint paint;
+    std::function<Uint32(int frame, int x, int y)> paint;  // RGBA
 };
 
 // A frame of the budget's pictures: a texture of four bytes a pixel.
@@ -68,7 +78,7 @@ std::vector<PictureSpec> picture_specs() {
              const int u = f ? 23 - x : x;
              return rgba(u * 10, 255 - y * 15, f ? 200 : 40, (u * 37 + y * 11) % 256);
          }},
-        // Drawn as a plain copy when nothing changes its look.
+        // Drawn as a plain copy when nothing changes its look; a smooth gradient.
         {"opaque", 1, 16, 16, 8, 8,
          [](int, int x, int y) { return rgba(x * 16, y * 16, 128, 255); }},
         // Drawn as a filled rectangle.
@@ -82,15 +92,15 @@ std::vector<PictureSpec> picture_specs() {
     };
 }
 
-bool write_png(const fs::path& file, int w, int h, const std::function<Uint32(int, int)>& pixel) {
+void write_png(const std::string& file, int w, int h, const std::function<Uint32(int, int)>& at) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA8888);
-    if (!s) return false;
+    if (!s) throw std::runtime_error(SDL_GetError());
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = pixel(x, y);
-    const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] = at(x, y);
+    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
     SDL_FreeSurface(s);
-    return ok;
+    if (!ok) throw std::runtime_error("cannot write " + file + ": " + IMG_GetError());
 }
 
 // The pictures written as the baker would, each when first drawn, and a font from the
@@ -166,29 +176,111 @@ void draw(plat::Canvas& canvas, const Draw& d) {
         fixture().path(p->pic, p->frame);  // written before the canvas looks for it
         canvas.picture(p->pic, p->frame, p->x, p->y, p->xscale, p->yscale, p->angle, p->tint,
                        p->alpha);
-    } else if (const auto* t = std::get_if<TextDraw>(&d))
+    } else if (const auto* t = std::get_if<TextDraw>(&d)) {
         canvas.text(fixture().font, t->text, t->x, t->y, t->halign, t->valign, t->color, t->alpha);
+    }
 }
+
+// The renderers a canvas draws on: the software one on a surface of the room's size, as
+// headless captures draw; the same on a surface of a window's size (the room at 3/4, as in
+// a 540 x 960 window), as a window draws where GL would be drawn by the CPU; a GPU's.
+enum class Renderer { software, software_window, gpu };
+
+void PrintTo(Renderer r, std::ostream* out) {
+    const char* names[] = {"Software", "SoftwareWindow", "Gpu"};
+    *out << names[static_cast<int>(r)];
+}
+
+// What GL keeps for the life of the process is the driver's, not a leak of ours.
+struct DriverAllocations {
+#ifdef HIJAA_LSAN
+    __lsan::ScopedDisabler disabled;
+#endif
+};
+
+struct Capture {
+    int width = 0;
+    std::vector<Uint32> pixels;
+};
+
+// Where the canvases of a test draw, one after the other.
+class Screen {
+  public:
+    // One of each a process; null when this machine has no such renderer.
+    static Screen* get(Renderer kind) {
+        static std::map<Renderer, std::unique_ptr<Screen>> opened;
+        auto& s = opened[kind];
+        if (!s) s.reset(new Screen(kind));
+        return s->renderer ? s.get() : nullptr;
+    }
+    ~Screen() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface_) SDL_FreeSurface(surface_);
+        if (window_) SDL_DestroyWindow(window_);
+    }
+    Capture capture() const {
+        Capture c;
+        int h = 0;
+        SDL_GetRendererOutputSize(renderer, &c.width, &h);
+        c.pixels.resize(static_cast<std::size_t>(c.width) * h);
+        SDL_RenderReadPixels(renderer, nullptr, plat::pixel_format, c.pixels.data(), c.width * 4);
+        return c;
+    }
+    void clear() const {
+        SDL_SetRenderDrawColor(renderer, backdrop.r, backdrop.g, backdrop.b, 255);
+        SDL_RenderClear(renderer);
+    }
+
+    SDL_Renderer* renderer = nullptr;
+    const bool software;
+
+  private:
+    explicit Screen(Renderer kind) : software(kind != Renderer::gpu) {
+        if (software) {
+            const int scale = kind == Renderer::software_window ? 3 : 4;
+            surface_ = SDL_CreateRGBSurfaceWithFormat(0, view_w * scale / 4, view_h * scale / 4, 32,
+                                                      plat::pixel_format);
+            renderer = SDL_CreateSoftwareRenderer(surface_);
+            if (kind == Renderer::software_window) {
+                // As a window run sets them; no drawing at the room's own size tells.
+                SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+                SDL_RenderSetLogicalSize(renderer, view_w, view_h);
+            }
+            return;
+        }
+        driver_.emplace();
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return;
+        window_ = SDL_CreateWindow("pixels", 0, 0, view_w, view_h, SDL_WINDOW_HIDDEN);
+        if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    std::optional<DriverAllocations> driver_;
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* surface_ = nullptr;
+};
 
 Uint8 alpha_byte(double alpha) {
     return static_cast<Uint8>(std::lround(alpha * 255));
 }
 
 // The drawing done with SDL's own calls on the decoded file: the picture's origin lands on
-// (x, y), a negative scale mirrors it about its origin, a turned picture is smoothed.
-void draw_directly(SDL_Renderer* renderer, const PictureDraw& p) {
+// (x, y), a negative scale mirrors it about its origin. The software renderer smooths only a
+// turned picture (smoothing is dear there), a GPU every picture.
+void draw_directly(const Screen& screen, const PictureDraw& p) {
     const eng::PictureInfo& info = fixture().assets.picture_info(p.pic);
     SDL_Surface* file = IMG_Load(fixture().path(p.pic, p.frame).c_str());
     ASSERT_NE(file, nullptr) << IMG_GetError();
     SDL_Surface* decoded = SDL_ConvertSurfaceFormat(file, plat::pixel_format, 0);
     SDL_FreeSurface(file);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, decoded);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(screen.renderer, decoded);
     SDL_FreeSurface(decoded);
     ASSERT_NE(texture, nullptr) << SDL_GetError();
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, p.tint.r, p.tint.g, p.tint.b);
     SDL_SetTextureAlphaMod(texture, alpha_byte(p.alpha));
-    SDL_SetTextureScaleMode(texture, p.angle == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const bool upright = p.angle == 0;
+    SDL_SetTextureScaleMode(
+        texture, screen.software && upright ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const double sx = std::fabs(p.xscale), sy = std::fabs(p.yscale);
     const double ox = (p.xscale < 0 ? info.width - info.xorig : info.xorig) * sx;
     const double oy = (p.yscale < 0 ? info.height - info.yorig : info.yorig) * sy;
@@ -196,17 +288,17 @@ void draw_directly(SDL_Renderer* renderer, const PictureDraw& p) {
                   static_cast<float>(info.width * sx), static_cast<float>(info.height * sy)};
     // Upright, a pixel is the picture's when its centre is, as on a GPU; SDL's software
     // renderer would drop the fraction instead.
-    if (p.angle == 0 && p.xscale > 0 && p.yscale > 0)
+    if (screen.software && upright && p.xscale > 0 && p.yscale > 0)
         dst = {std::round(dst.x), std::round(dst.y), std::round(dst.w), std::round(dst.h)};
     const SDL_FPoint centre{static_cast<float>(ox), static_cast<float>(oy)};
     const int flip =
         (p.xscale < 0 ? SDL_FLIP_HORIZONTAL : 0) | (p.yscale < 0 ? SDL_FLIP_VERTICAL : 0);
-    SDL_RenderCopyExF(renderer, texture, nullptr, &dst, -p.angle, &centre,
+    SDL_RenderCopyExF(screen.renderer, texture, nullptr, &dst, -p.angle, &centre,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_DestroyTexture(texture);
 }
 
-void draw_directly(SDL_Renderer* renderer, const TextDraw& t) {
+void draw_directly(const Screen& screen, const TextDraw& t) {
     const eng::FontInfo& info = fixture().assets.font_info(fixture().font);
     TTF_Font* font = TTF_OpenFont((fixture().dir / info.file).c_str(), info.size);
     ASSERT_NE(font, nullptr) << TTF_GetError();
@@ -214,7 +306,7 @@ void draw_directly(SDL_Renderer* renderer, const TextDraw& t) {
         TTF_RenderUTF8_Blended(font, t.text.c_str(), {t.color.r, t.color.g, t.color.b, 255});
     TTF_CloseFont(font);
     ASSERT_NE(rendered, nullptr) << TTF_GetError();
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, rendered);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(screen.renderer, rendered);
     const double w = rendered->w, h = rendered->h;
     SDL_FreeSurface(rendered);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
@@ -223,23 +315,9 @@ void draw_directly(SDL_Renderer* renderer, const TextDraw& t) {
     const SDL_FRect dst{static_cast<float>(t.x - shift_x[static_cast<int>(t.halign)]),
                         static_cast<float>(t.y - shift_y[static_cast<int>(t.valign)]),
                         static_cast<float>(w), static_cast<float>(h)};
-    SDL_RenderCopyF(renderer, texture, nullptr, &dst);
+    SDL_RenderCopyF(screen.renderer, texture, nullptr, &dst);
     SDL_DestroyTexture(texture);
 }
-
-// A software renderer drawing into a surface, as headless captures do.
-struct Target {
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, view_w, view_h, 32, plat::pixel_format);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    ~Target() {
-        SDL_DestroyRenderer(renderer);
-        SDL_FreeSurface(surface);
-    }
-    Uint32 at(int x, int y) const {
-        return static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
-    }
-};
 
 // How two drawings differ: in how many pixels, by how much at most in one channel, and
 // where first.
@@ -248,19 +326,18 @@ struct Difference {
     Uint32 a = 0, b = 0;
 };
 
-Difference difference(const Target& one, const Target& other) {
-    SDL_RenderFlush(one.renderer);
-    SDL_RenderFlush(other.renderer);
+Difference difference(const Capture& one, const Capture& other) {
     Difference d;
-    for (int y = 0; y < view_h; ++y)
-        for (int x = 0; x < view_w; ++x) {
-            const Uint32 a = one.at(x, y), b = other.at(x, y);
-            if (a == b) continue;
-            if (d.pixels++ == 0) d.x = x, d.y = y, d.a = a, d.b = b;
-            for (int shift = 0; shift < 32; shift += 8)
-                d.most =
-                    std::max(d.most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    for (std::size_t i = 0; i < one.pixels.size(); ++i) {
+        const Uint32 a = one.pixels[i], b = other.pixels[i];
+        if (a == b) continue;
+        if (d.pixels++ == 0) {
+            d.x = static_cast<int>(i) % one.width, d.y = static_cast<int>(i) / one.width;
+            d.a = a, d.b = b;
         }
+        for (int shift = 0; shift < 32; shift += 8)
+            d.most = std::max(d.most, std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)));
+    }
     return d;
 }
 
@@ -271,11 +348,12 @@ std::ostream& operator<<(std::ostream& out, const Difference& d) {
 
 struct Case {
     const char* name;
-    std::vector<Draw> before = {};  // drawn twice each, a frame each, so that their looks are kept
+    std::vector<Draw> before = {};  // drawn twice each, a frame each, so that looks are kept
     Draw drawn;
     bool file_changed = false;  // the drawn frame's file is rewritten once `before` is drawn
-    bool prefetched = false;    // decoded ahead by the worker, made ready between frames
-    bool layered = false;       // drawn into the cached layer, then the layer is drawn
+    std::optional<double> prefetched = {};  // asked ahead at this scale, made ready between frames
+    bool smoothed_small = false;            // a GPU draws it from a copy smoothed down once
+    bool layered = false;                   // drawn into the cached layer, then the layer is drawn
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -292,13 +370,14 @@ PictureDraw with(PictureDraw d, const std::function<void(PictureDraw&)>& change)
     return d;
 }
 
-// Many different looks of one frame, each an alpha of its own.
+// More looks of one frame than a dictionary page's cards and shadows, each an alpha of its own.
 std::vector<Draw> looks(int count) {
     std::vector<Draw> out;
     for (int i = 1; i <= count; ++i) out.push_back(pic(pattern, 40, 30, 2, red, i / 100.0));
     return out;
 }
 
+// More texts than a dictionary page draws.
 std::vector<Draw> texts(int count) {
     std::vector<Draw> out;
     for (int i = 0; i < count; ++i)
@@ -314,11 +393,9 @@ std::vector<Draw> all_big_frames() {
     return out;
 }
 
-template <typename... T>
-std::vector<Draw> concat(T&&... parts) {
-    std::vector<Draw> out;
-    (out.insert(out.end(), parts.begin(), parts.end()), ...);
-    return out;
+std::vector<Draw> then(std::vector<Draw> first, const std::vector<Draw>& rest) {
+    first.insert(first.end(), rest.begin(), rest.end());
+    return first;
 }
 
 const PictureDraw shadow = pic(pattern, 40, 30, 2, plat::black, 0.5);
@@ -352,24 +429,29 @@ std::vector<Case> cases() {
         {"LookOfAnotherTint", {shadow}, with(shadow, [](auto& d) { d.tint = orange; })},
         {"LookOfAnotherFrame", {tinted}, with(tinted, [](auto& d) { d.frame = 1; })},
         {"LookOfAnotherSize", {tinted}, with(tinted, [](auto& d) { d.xscale = d.yscale = 1.5; })},
+        {"LookAgainAfterManyOthers", then({tinted}, looks(60)), tinted},
         // A look made from a frame leaves its texture as the frame's own drawings need it.
         {"PlainAfterALook", {shadow}, pic(pattern, 40, 30)},
         {"TurnedAfterALook", {shadow}, turned},
         {"OpaqueAfterALook", {pic(opaque, 40, 30, 2, plat::black, 0.5)}, pic(opaque, 40, 30)},
         {"OpaqueScaledTinted", {}, pic(opaque, 40, 30, 2, orange, 0.8)},
-        {"SolidScaledTinted", {}, pic(solid, 10, 12, 3, orange, 0.6)},
         {"OpaqueTurned", {}, with(pic(opaque, 40, 30), [](auto& d) { d.angle = 20; })},
         {"OpaqueMirrored", {}, with(pic(opaque, 40, 30), [](auto& d) { d.yscale = -1; })},
+        {"SolidScaledTinted", {}, pic(solid, 10, 12, 3, orange, 0.6)},
         {"SolidTurned", {}, with(pic(solid, 40, 30, 2), [](auto& d) { d.angle = 20; })},
         {"Blank", {}, pic(blank, 10, 10, 2, orange, 0.5)},
-        {"LookAgainAfterManyOthers", concat(std::vector<Draw>{tinted}, looks(60)), tinted},
         {.name = "FrameAgainAfterTheBudgetWasSpent",
          .before = all_big_frames(),
          .drawn = pic(big, -990, -980),
          .file_changed = true},
         {.name = "Prefetched",
          .drawn = with(tinted, [](auto& d) { d.frame = 1; }),
-         .prefetched = true},
+         .prefetched = 2},
+        {.name = "PrefetchedSmall",
+         .drawn = pic(opaque, 40, 30, 0.6),
+         .prefetched = 0.6,
+         .smoothed_small = true},
+        {.name = "PrefetchedSmallDrawnWhole", .drawn = pic(pattern, 40, 30), .prefetched = 0.5},
         {.name = "LookInALayer", .drawn = shadow, .layered = true},
         {.name = "TurnedInALayer", .drawn = turned, .layered = true},
         {"Text", {}, TextDraw{"Spell", 4, 4, HAlign::left, VAlign::top, plat::white, 1}},
@@ -380,7 +462,7 @@ std::vector<Case> cases() {
         {"TextOfAnotherColour",
          {word},
          TextDraw{"Spell", 48, 32, HAlign::center, VAlign::middle, blue, 1}},
-        {"TextAgainAfterManyOthers", concat(std::vector<Draw>{word}, texts(40)), word},
+        {"TextAgainAfterManyOthers", then({word}, texts(40)), word},
         {.name = "TextInALayer", .drawn = word, .layered = true},
     };
 }
@@ -390,11 +472,14 @@ std::vector<Case> cases() {
 // within 2 of the one drawing with the alpha given, in a channel (the screen's alpha too).
 constexpr int direct_tolerance = 2;
 
-class CanvasPixels : public ::testing::TestWithParam<Case> {
+// A copy kept small is smoothed once on the CPU, where a GPU would sample the whole picture
+// at each drawing: on a gradient of 16 levels a pixel they come within half a step.
+constexpr int smoothed_small_tolerance = 8;
+
+class CanvasPixels : public ::testing::TestWithParam<std::tuple<Renderer, Case>> {
   protected:
     static void SetUpTestSuite() {
         if (!TTF_WasInit()) TTF_Init();
-        fixture();
     }
 };
 
@@ -411,52 +496,63 @@ void draw_frame(plat::SdlCanvas& canvas, const Draw& d, bool layered) {
 }
 
 // Gives the worker the time to decode a small frame; drawing it is the same either way.
-void prefetch(plat::SdlCanvas& canvas, const Draw& d) {
+void prefetch(plat::SdlCanvas& canvas, const Draw& d, double scale) {
     const auto& p = std::get<PictureDraw>(d);
-    canvas.prefetch(p.pic, p.frame, std::fabs(p.xscale));
+    canvas.prefetch(p.pic, p.frame, scale);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     canvas.prepare_ahead();
 }
 
-// The same drawing on a canvas that has kept nothing, and with SDL's own calls.
-void draw_references(const Draw& drawn, Target& fresh, Target& direct) {
-    {
-        plat::SdlCanvas first(fresh.renderer, fixture().assets);
-        draw_frame(first, drawn, false);
-    }
-    SDL_SetRenderDrawColor(direct.renderer, backdrop.r, backdrop.g, backdrop.b, 255);
-    SDL_RenderClear(direct.renderer);
-    std::visit([&](const auto& d) { draw_directly(direct.renderer, d); }, drawn);
-}
-
 TEST_P(CanvasPixels, DrawingThroughTheCachesEqualsDrawingAfresh) {
-    const Case& c = GetParam();
-    Target cached, fresh, direct;
-    plat::SdlCanvas canvas(cached.renderer, fixture().assets);
+    const auto& [kind, c] = GetParam();
+    const Screen* screen = Screen::get(kind);
+    if (!screen) GTEST_SKIP() << "no such renderer here: " << SDL_GetError();
+    plat::SdlCanvas canvas(screen->renderer, fixture().assets);
     for (const Draw& d : c.before)
         for (int again = 0; again < 2; ++again) draw_frame(canvas, d, false);
     // Only a frame read again from its file can show what the file holds now.
     const auto* changed = c.file_changed ? &std::get<PictureDraw>(c.drawn) : nullptr;
     if (changed) fixture().write(changed->pic, changed->frame, true);
-    draw_references(c.drawn, fresh, direct);
-    const Difference apart = difference(fresh, direct);
-    EXPECT_LE(apart.most, direct_tolerance) << "drawn afresh and directly: " << apart;
-    if (c.prefetched) prefetch(canvas, c.drawn);
+    {
+        plat::SdlCanvas first(screen->renderer, fixture().assets);
+        draw_frame(first, c.drawn, false);
+    }
+    const Capture fresh = screen->capture();
+    // At a window's scale a look is made at the room's size, then scaled to the window:
+    // filtered twice, it is not SDL's one drawing.
+    if (kind != Renderer::software_window) {
+        screen->clear();
+        std::visit([&](const auto& d) { draw_directly(*screen, d); }, c.drawn);
+        const Difference d = difference(fresh, screen->capture());
+        EXPECT_LE(d.most, direct_tolerance) << "drawn afresh and directly: " << d;
+    }
+    if (c.prefetched) prefetch(canvas, c.drawn, *c.prefetched);
+    const int allowed = c.smoothed_small && !screen->software ? smoothed_small_tolerance : 0;
     // The first drawing makes a look in passing, the second keeps it, the third uses it.
     for (int time = 1; time <= 3; ++time) {
         draw_frame(canvas, c.drawn, c.layered);
-        const Difference d = difference(cached, fresh);
-        EXPECT_EQ(d.pixels, 0) << "drawing " << time << " through the caches: " << d;
+        const Difference d = difference(screen->capture(), fresh);
+        EXPECT_LE(d.most, allowed) << "drawing " << time << " through the caches: " << d;
     }
     if (c.layered) {
         canvas.draw_layer();
-        const Difference d = difference(cached, fresh);
+        const Difference d = difference(screen->capture(), fresh);
         EXPECT_EQ(d.pixels, 0) << "the layer drawn again: " << d;
     }
     if (changed) fixture().write(changed->pic, changed->frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CanvasPixels, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+std::string case_name(const ::testing::TestParamInfo<std::tuple<Renderer, Case>>& info) {
+    std::ostringstream out;
+    PrintTo(std::get<Renderer>(info.param), &out);
+    return out.str() + std::get<Case>(info.param).name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, CanvasPixels,
+                         ::testing::Combine(::testing::Values(Renderer::software,
+                                                              Renderer::software_window,
+                                                              Renderer::gpu),
+                                            ::testing::ValuesIn(cases())),
+                         case_name);
 
 }  // namespace
