@@ -338,8 +338,9 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
     }
     SDL_SetTextureColorMod(tex, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(tex, to_byte(alpha));
-    // An opaque picture drawn at full alpha needs no blending: a plain copy is much faster.
-    bool copy = loaded.opaque && alpha >= 1 && tint == eng::white;
+    // An opaque picture drawn upright at full alpha needs no blending: a plain copy is much
+    // faster. Turned, the software renderer would copy the clear corners around it too.
+    bool copy = loaded.opaque && alpha >= 1 && tint == eng::white && angle == 0;
     SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // The plain copy is far cheaper than the rotating one on the software renderer. Smooth
     // filtering costs the software renderer dearly on every draw, so only a turned picture
