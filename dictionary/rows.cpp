@@ -39,6 +39,7 @@ void install_cards(ctx::Context& ctx, const RowKinds& rows) {
             w.set_picture(self, strip_of(strips, index), cat::picture_frame(index), 0);
         };
         k.draw = [&w](eng::Entity& self, eng::Canvas& canvas) {
+            canvas.keep_at_scale(self.picture, self.xscale);  // also on the first page drawn
             w.draw_with_shadow(self, canvas,
                                {static_cast<int>(self.frame), layout::card_shadow, self.xscale,
                                 self.xscale, layout::card_shadow_alpha});

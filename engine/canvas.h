@@ -31,8 +31,11 @@ class Canvas {
     virtual void text(FontId font, std::string_view text, double x, double y, HAlign halign,
                       VAlign valign, Color color, double alpha) = 0;
     virtual void rect(double x, double y, double w, double h, Color color, double alpha) = 0;
+    // A hint that this picture is drawn at this scale from now on: a canvas may keep it at
+    // that size (the dictionary's cards, a little over half their size).
+    virtual void keep_at_scale(PictureId, double /*scale*/) {}
     // A hint that this frame of a picture will be drawn soon, at this scale: decode it off
-    // the frame path (and, on a GPU, keep it at the size it is drawn).
+    // the frame path, kept at that scale as keep_at_scale() says.
     virtual void prefetch(PictureId, int, double /*scale*/) {}
     // Makes a few pictures decoded ahead ready to draw; called once a frame, drawn or not.
     virtual void prepare_ahead() {}

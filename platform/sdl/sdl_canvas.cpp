@@ -122,6 +122,15 @@ SdlCanvas::Loaded& SdlCanvas::frame_texture(eng::PictureId picture, int frame, d
             decoded = ready->second;
             decoded_bytes_ -= decoded.bytes();
             decoded_.erase(ready);
+        } else {
+            // Decoded here and now: the worker need not do it again.
+            auto asked = std::find_if(wanted_.begin(), wanted_.end(), [&](const auto& w) {
+                return w.first == FrameKey{picture, frame};
+            });
+            if (asked != wanted_.end()) {
+                wanted_.erase(asked);
+                pending_.erase({picture, frame});
+            }
         }
     }
     if (decoded.surface && decoded.scale != scale) {
@@ -192,10 +201,16 @@ SdlCanvas::Decoded SdlCanvas::decode(eng::PictureId picture, int frame, double s
     return out;
 }
 
+// A picture drawn much smaller than its size is kept at that size, smoothed down once: a
+// third of the memory and of the upload at the dictionary's scale, so that the cards of the
+// pages one turn away fit in the budget beside the screen's own pictures.
+void SdlCanvas::keep_at_scale(eng::PictureId picture, double scale) {
+    if (picture != eng::no_asset && scale < 0.75)
+        kept_scale_.at(static_cast<std::size_t>(picture)) = scale;
+}
+
 void SdlCanvas::prefetch(eng::PictureId picture, int frame, double scale) {
-    // A GPU samples a picture drawn much smaller from its full size for nothing: it keeps
-    // the smaller one, a third of the memory and of the upload at the dictionary's scale.
-    if (!software_ && scale < 0.75) kept_scale_[static_cast<std::size_t>(picture)] = scale;
+    keep_at_scale(picture, scale);
     const double keep = kept_scale_[static_cast<std::size_t>(picture)];
     const Loaded& loaded = slot(picture, frame);
     if (loaded.texture && loaded.scale == keep) return;
@@ -322,7 +337,8 @@ void SdlCanvas::picture(eng::PictureId picture, int frame, double x, double y, d
             rect(dst.x, dst.y, dst.w, dst.h, c, alpha);
             return;
         }
-        bool plain = tint == eng::white && ax == 1 && ay == 1 && alpha >= 1;
+        // A picture kept at the size it is drawn is drawn as it is, like one at scale 1.
+        bool plain = tint == eng::white && alpha >= 1 && (small || (ax == 1 && ay == 1));
         if (software_) {
             // On whole pixels, the look made once below and the picture drawn as it is cover
             // the same pixels alike: a frame's picture does not depend on the frames before.

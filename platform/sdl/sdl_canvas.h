@@ -45,6 +45,7 @@ class SdlCanvas final : public eng::Canvas {
     void text(eng::FontId font, std::string_view text, double x, double y, eng::HAlign halign,
               eng::VAlign valign, eng::Color color, double alpha) override;
     void rect(double x, double y, double w, double h, eng::Color color, double alpha) override;
+    void keep_at_scale(eng::PictureId picture, double scale) override;
     void prefetch(eng::PictureId picture, int frame, double scale) override;
     void prepare_ahead() override;
     bool begin_layer() override;

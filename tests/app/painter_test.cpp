@@ -59,6 +59,7 @@ class CountingCanvas final : public eng::Canvas {
     void rect(double x, double y, double w, double h, eng::Color c, double a) override {
         inner_.rect(x, y, w, h, c, a);
     }
+    void keep_at_scale(eng::PictureId p, double s) override { inner_.keep_at_scale(p, s); }
     void prefetch(eng::PictureId p, int f, double s) override { inner_.prefetch(p, f, s); }
     bool begin_layer() override { return inner_.begin_layer(); }
     void end_layer() override { inner_.end_layer(); }

@@ -353,8 +353,8 @@ struct Case {
     Draw drawn;
     bool file_changed = false;  // the drawn frame's file is rewritten once `before` is drawn
     std::optional<double> prefetched = {};  // asked ahead at this scale, made ready between frames
-    bool smoothed_small = false;            // a GPU draws it from a copy smoothed down once
-    bool layered = false;                   // drawn into the cached layer, then the layer is drawn
+    bool smoothed_small = false;  // kept at the scale it is drawn, smoothed down once, as a card
+    bool layered = false;         // drawn into the cached layer, then the layer is drawn
 };
 
 void PrintTo(const Case& c, std::ostream* out) {
@@ -473,8 +473,8 @@ std::vector<Case> cases() {
 // within 2 of the one drawing with the alpha given, in a channel (the screen's alpha too).
 constexpr int direct_tolerance = 2;
 
-// A copy kept small is smoothed once on the CPU, where a GPU would sample the whole picture
-// at each drawing: on a gradient of 16 levels a pixel they come within half a step.
+// A copy kept small is smoothed once on the CPU, where SDL samples the whole picture at each
+// drawing: on a gradient of 16 levels a pixel they come within half a step.
 constexpr int smoothed_small_tolerance = 8;
 
 class CanvasPixels : public ::testing::TestWithParam<std::tuple<Renderer, Case>> {
@@ -516,6 +516,8 @@ TEST_P(CanvasPixels, DrawingThroughTheCachesEqualsDrawingAfresh) {
     if (changed) fixture().write(changed->pic, changed->frame, true);
     {
         plat::SdlCanvas first(screen->renderer, fixture().assets, 16);
+        if (c.smoothed_small)
+            first.keep_at_scale(std::get<PictureDraw>(c.drawn).pic, *c.prefetched);
         draw_frame(first, c.drawn, false);
     }
     const Capture fresh = screen->capture();
@@ -525,15 +527,15 @@ TEST_P(CanvasPixels, DrawingThroughTheCachesEqualsDrawingAfresh) {
         screen->clear();
         std::visit([&](const auto& d) { draw_directly(*screen, d); }, c.drawn);
         const Difference d = difference(fresh, screen->capture());
-        EXPECT_LE(d.most, direct_tolerance) << "drawn afresh and directly: " << d;
+        EXPECT_LE(d.most, c.smoothed_small ? smoothed_small_tolerance : direct_tolerance)
+            << "drawn afresh and directly: " << d;
     }
     if (c.prefetched) prefetch(canvas, c.drawn, *c.prefetched);
-    const int allowed = c.smoothed_small && !screen->software ? smoothed_small_tolerance : 0;
     // The first drawing makes a look in passing, the second keeps it, the third uses it.
     for (int time = 1; time <= 3; ++time) {
         draw_frame(canvas, c.drawn, c.layered);
         const Difference d = difference(screen->capture(), fresh);
-        EXPECT_LE(d.most, allowed) << "drawing " << time << " through the caches: " << d;
+        EXPECT_EQ(d.pixels, 0) << "drawing " << time << " through the caches: " << d;
     }
     if (c.layered) {
         canvas.draw_layer();

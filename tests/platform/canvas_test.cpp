@@ -1,5 +1,6 @@
 // The SDL canvas with a picture that cannot be decoded: the fault is found once and
-// remembered, not decoded again on every frame, and drawing it names the file.
+// remembered, not decoded again on every frame, and drawing it names the file. And the
+// cards asked ahead stay ready to draw beside what a still page keeps drawing.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -91,6 +92,66 @@ TEST(SdlCanvas, AFrameTheBakeDidNotMakeIsAnAssetFaultNamingIt) {
         EXPECT_EQ(e.file(), std::string(HIJAA_ASSETS_DIR) + "/pictures/S_logo/3.png");
         EXPECT_STREQ(e.what(), "missing (the bake made frames 0..0)");
     }
+}
+
+// A dictionary page as the game draws it: the ground and ten cards into the cached layer,
+// then, while a word is spoken, only the layer and the speaker's animation over it.
+TEST(SdlCanvas, CardsAskedAheadStayReadyWhileAStillPageAnimates) {
+    const fs::path dir = fs::temp_directory_path() / ("hijaa_ahead_" + std::to_string(::getpid()));
+    eng::AssetCatalog assets = plat::load_manifest(HIJAA_ASSETS_DIR, false);
+    const eng::PictureId ground = assets.picture("S_bg_qamoos");
+    const eng::PictureId cards = assets.picture("S_ARABIC_WORD_400_499");
+    const eng::PictureId speaker = assets.picture("S_play_sound_animation");
+    for (eng::PictureId p : {ground, cards, speaker})
+        for (int f = 0; f < assets.picture_info(p).frames; ++f) {
+            const fs::path from = plat::frame_path(assets, p, f);
+            const fs::path to = dir / fs::relative(from, HIJAA_ASSETS_DIR);
+            fs::create_directories(to.parent_path());
+            fs::copy_file(from, to);
+        }
+    assets.root = dir.string();
+    constexpr double scale = 0.55;
+    constexpr int page = 10, ahead = 40;  // the four pages one turn away
+    auto draw_cards = [&](plat::SdlCanvas& canvas, int first) {
+        for (int f = first; f < first + page; ++f) {
+            canvas.keep_at_scale(cards, scale);
+            canvas.picture(cards, f, 593, 80 + (f - first) * 100, scale, scale, 0, eng::black, 0.2);
+            canvas.picture(cards, f, 590, 77 + (f - first) * 100, scale, scale, 0, eng::white, 1);
+        }
+    };
+    auto layer_of_page = [&](plat::SdlCanvas& canvas, int first) {
+        ASSERT_TRUE(canvas.begin_layer());
+        canvas.clear(eng::black);
+        canvas.picture(ground, 0, 0, 0, 1, 1, 0, eng::white, 1);
+        draw_cards(canvas, first);
+        canvas.end_layer();
+        canvas.draw_layer();
+    };
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1370, 32, plat::pixel_format);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        plat::SdlCanvas canvas(renderer, assets, ahead);
+        layer_of_page(canvas, 0);
+        for (int f = page; f < page + ahead; ++f) canvas.prefetch(cards, f, scale);
+        for (int frame = 0; frame < 120; ++frame) {
+            canvas.draw_layer();
+            canvas.picture(speaker, frame % assets.picture_info(speaker).frames, 70, 280, 1, 1, 0,
+                           eng::white, 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            canvas.prepare_ahead();
+        }
+        // Drawn from here on, a card no longer ready would be decoded from a file now gone.
+        for (int f = page; f < page + ahead; ++f) fs::remove(plat::frame_path(assets, cards, f));
+        for (int first = page; first < page + ahead; first += page) {
+            SCOPED_TRACE("the page of card " + std::to_string(first));
+            EXPECT_NO_THROW(layer_of_page(canvas, first));
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    fs::remove_all(dir);
 }
 
 }  // namespace
