@@ -32,7 +32,7 @@ class Canvas {
                       VAlign valign, Color color, double alpha) = 0;
     virtual void rect(double x, double y, double w, double h, Color color, double alpha) = 0;
     // A hint that this picture is drawn at this scale from now on: a canvas may keep it at
-    // that size (the dictionary's cards, a little over half their size).
+    // that size rather than its own.
     virtual void keep_at_scale(PictureId, double /*scale*/) {}
     // A hint that this frame of a picture will be drawn soon, at this scale: decode it off
     // the frame path, kept at that scale as keep_at_scale() says.

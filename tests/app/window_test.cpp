@@ -6,28 +6,15 @@
 #include <vector>
 
 #include "platform/sdl/sdl_window.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define HIJAA_LSAN 1
-#endif
-#endif
+#include "tests/support/driver_allocations.h"
 
 namespace {
-
-// What a GL driver keeps for the life of the process is its own, not a leak of ours.
-struct DriverAllocations {
-#ifdef HIJAA_LSAN
-    __lsan::ScopedDisabler disabled;
-#endif
-};
 
 constexpr Uint32 graphics_flags = SDL_WINDOW_OPENGL | SDL_WINDOW_VULKAN | SDL_WINDOW_METAL;
 
 class WindowTest : public ::testing::Test {
   protected:
-    DriverAllocations driver_;
+    test::DriverAllocations driver_;
     void SetUp() override {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();

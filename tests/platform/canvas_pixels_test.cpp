@@ -27,13 +27,7 @@
 
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_canvas.h"
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#include <sanitizer/lsan_interface.h>
-#define HIJAA_LSAN 1
-#endif
-#endif
+#include "tests/support/driver_allocations.h"
 
 namespace {
 
@@ -191,13 +185,6 @@ void PrintTo(Renderer r, std::ostream* out) {
     *out << names[static_cast<int>(r)];
 }
 
-// What GL keeps for the life of the process is the driver's, not a leak of ours.
-struct DriverAllocations {
-#ifdef HIJAA_LSAN
-    __lsan::ScopedDisabler disabled;
-#endif
-};
-
 struct Capture {
     int width = 0;
     std::vector<Uint32> pixels;
@@ -255,7 +242,7 @@ class Screen {
         window_ = SDL_CreateWindow("pixels", 0, 0, view_w, view_h, SDL_WINDOW_HIDDEN);
         if (window_) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
     }
-    std::optional<DriverAllocations> driver_;
+    std::optional<test::DriverAllocations> driver_;
     SDL_Window* window_ = nullptr;
     SDL_Surface* surface_ = nullptr;
 };
