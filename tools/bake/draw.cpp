@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <numbers>
 #include <stdexcept>
 #include <vector>
@@ -61,6 +62,11 @@ const char* family(face f) {
     return "";
 }
 
+// Every use of a font, its release included, holds this lock. cairo 1.16 shares its scaled
+// fonts and their glyph cache among threads, and a font freed in one thread while another
+// evicts that font's glyphs deadlocks both (seen when a worker ended while others drew).
+std::mutex text_lock;
+
 // Pango's font maps are per thread; each worker builds its own over our private font set,
 // so no system font can sneak into a picture.
 PangoContext* thread_context() {
@@ -68,6 +74,7 @@ PangoContext* thread_context() {
         PangoFontMap* map = nullptr;
         PangoContext* context = nullptr;
         ~holder() {
+            const std::lock_guard hold(text_lock);
             if (context) g_object_unref(context);
             if (map) g_object_unref(map);
         }
@@ -205,12 +212,14 @@ void round_button(cairo_t* cr, double cx, double cy, double r, colour face, colo
 }
 
 text_box measure_text(std::string_view text, const text_style& s) {
+    const std::lock_guard hold(text_lock);
     const layout_ptr l = new_layout(text, s, fitted_px(text, s));
     ink_rect r = ink_of(l.get());
     return {r.w, r.h};
 }
 
 text_box draw_text(cairo_t* cr, std::string_view text, double cx, double cy, const text_style& s) {
+    const std::lock_guard hold(text_lock);
     const layout_ptr l = new_layout(text, s, fitted_px(text, s));
     ink_rect r = ink_of(l.get());
     cairo_save(cr);
@@ -231,6 +240,7 @@ text_box draw_text(cairo_t* cr, std::string_view text, double cx, double cy, con
 
 text_box draw_line(cairo_t* cr, std::initializer_list<text_run> runs, double cx, double cy,
                    double gap) {
+    const std::lock_guard hold(text_lock);
     struct placed {
         layout_ptr layout;
         ink_rect ink;
