@@ -1,8 +1,11 @@
-# cmake -DCONFIG=<layer's config> [-DSTAMP=<file>] -P check_layer.cmake
+# cmake -DCONFIG=<layer's config> [-DSTAMP=<file>] -P check_layer.cmake, or included by a
+# script that sets the config's variables itself.
 # Fails, naming every offending line, when a file of the layer includes a project header of a
 # layer that is not below it (or of no layer at all). See cmake/layers.cmake.
 cmake_policy(VERSION 3.25)
-include("${CONFIG}")
+if(DEFINED CONFIG)
+  include("${CONFIG}")
+endif()
 
 function(owner_of header out)
   if(header IN_LIST FILE_PLACES)

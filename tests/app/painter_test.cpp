@@ -17,6 +17,7 @@
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "tests/support/binary.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -127,8 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Replays, PainterReplay,
 // frame drawn every time) they are the same files.
 TEST(PainterCaptures, TheSameWithAndWithoutSkipping) {
     const std::vector<int> frames = {120, 250, 251, 252, 290, 291, 362, 363, 470, 600};
+    const test::TempFolder painted_folder("captures_painted"), whole_folder("captures_whole");
     auto run = [&](bool whole) {
-        const std::string dir = test::temp_folder(whole ? "captures_whole" : "captures_painted");
+        const std::string dir = (whole ? whole_folder : painted_folder).path.string();
         std::vector<std::string> args = {"--headless",
                                          "--seed",
                                          "4",

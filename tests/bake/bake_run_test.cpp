@@ -57,14 +57,14 @@ bake_counts bake(const fs::path& words, const fs::path& out, const fs::path& pho
 // One bake of the fixture, shared by the tests that only read it or copy it.
 class fixture_bake : public ::testing::Test {
   protected:
-    static inline temp_dir* dir = nullptr;
+    static inline TempFolder* dir = nullptr;
     static inline bake_counts first;
     static fs::path words() { return dir->path / "words.tsv"; }
     static fs::path phones() { return dir->path / "pronunciations.tsv"; }
     static fs::path out() { return dir->path / "assets"; }
 
     static void SetUpTestSuite() {
-        dir = new temp_dir("fixture");
+        dir = new TempFolder("fixture");
         write_words(words(), fixture_words);
         write_text(phones(), fixture_phones);
         first = bake(words(), out(), phones());
@@ -99,7 +99,7 @@ TEST_F(fixture_bake, a_second_bake_with_nothing_changed_bakes_nothing_and_touche
 }
 
 TEST_F(fixture_bake, the_same_words_bake_to_the_same_bytes_in_another_folder) {
-    temp_dir other("reproduce");
+    TempFolder other("reproduce");
     ASSERT_EQ(bake(words(), other.path, phones()).status, 0);
     const auto a = snapshot(out()), b = snapshot(other.path);
     ASSERT_EQ(a.size(), b.size());
@@ -118,7 +118,7 @@ class fixture_damage : public fixture_bake, public ::testing::WithParamInterface
 
 // The manifest's record of each file, not only its presence, decides what is up to date.
 TEST_P(fixture_damage, a_damaged_file_is_baked_again_alone) {
-    temp_dir copy("damaged");
+    TempFolder copy("damaged");
     fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
     const auto before = snapshot(copy.path / "assets");
     GetParam().damage(copy.path / "assets" / "pictures" / "S_help" / "0.png");
@@ -179,7 +179,7 @@ TEST_F(fixture_bake, changing_a_word_rebakes_only_that_words_assets) {
     };
     for (const edit_case& c : cases) {
         SCOPED_TRACE(c.what);
-        temp_dir copy("edit");
+        TempFolder copy("edit");
         fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
         auto words = fixture_words;
         words[3] = {c.english, c.arabic};
@@ -208,7 +208,7 @@ TEST_F(fixture_bake, changing_a_word_rebakes_only_that_words_assets) {
 // Catches state leaking from one asset into the next, such as a speech engine that sounds a
 // word differently depending on what it said before.
 TEST_F(fixture_bake, an_incremental_bake_gives_the_bytes_a_fresh_bake_gives) {
-    temp_dir copy("incremental");
+    TempFolder copy("incremental");
     fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
     auto words = fixture_words;
     words[7] = {"Bread", "خبز"};
@@ -224,7 +224,7 @@ TEST_F(fixture_bake, an_incremental_bake_gives_the_bytes_a_fresh_bake_gives) {
 }
 
 TEST_F(fixture_bake, a_shorter_list_drops_the_assets_of_the_words_it_lost) {
-    temp_dir copy("shorter");
+    TempFolder copy("shorter");
     fs::copy(out(), copy.path / "assets", fs::copy_options::recursive);
     write_words(copy.path / "words.tsv", {fixture_words.begin(), fixture_words.begin() + 5});
     const bake_counts r = bake(copy.path / "words.tsv", copy.path / "assets");
@@ -264,7 +264,7 @@ struct bad_list {
 // line naming file and, when there is one, its line.
 void expect_refused(const std::string& words, const std::string& phones, const char* file,
                     int line) {
-    temp_dir dir("bad");
+    TempFolder dir("bad");
     write_text(dir.path / "words.tsv", words);
     fs::path phones_file;
     if (!phones.empty()) write_text(phones_file = dir.path / "pronunciations.tsv", phones);
@@ -296,7 +296,7 @@ TEST(bake_input, a_bad_word_list_stops_the_bake_with_one_line_naming_the_fault) 
         SCOPED_TRACE(c.what);
         expect_refused(c.text, "", c.line ? "words.tsv" : "", c.line);
     }
-    temp_dir dir("unreadable");
+    TempFolder dir("unreadable");
     const bake_counts missing = bake(dir.path / "no_such_words.tsv", dir.path / "assets");
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.err.find("no_such_words.tsv"), std::string::npos) << missing.err;
@@ -316,7 +316,7 @@ TEST(bake_input, a_bad_pronunciation_list_stops_the_bake_with_one_line_naming_th
         SCOPED_TRACE(c.what);
         expect_refused(words, c.text, "pronunciations.tsv", c.line);
     }
-    temp_dir dir("unreadable");
+    TempFolder dir("unreadable");
     write_text(dir.path / "words.tsv", words);
     const bake_counts missing =
         bake(dir.path / "words.tsv", dir.path / "assets", dir.path / "no_such_phones.tsv");

@@ -2,10 +2,8 @@
 
 #include <cairo.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -38,7 +36,7 @@ std::string slurp(const fs::path& p) {
 }  // namespace
 
 run_result run(const std::string& command) {
-    temp_dir capture("capture");
+    TempFolder capture("capture");
     const fs::path out = capture.path / "out", err = capture.path / "err";
     const int raw = std::system((command + " >" + quote(out) + " 2>" + quote(err)).c_str());
     run_result r;
@@ -46,19 +44,6 @@ run_result run(const std::string& command) {
     r.out = slurp(out);
     r.err = slurp(err);
     return r;
-}
-
-temp_dir::temp_dir(const std::string& name) {
-    static std::atomic<int> counter{0};
-    path = fs::temp_directory_path() / ("hijaa_bake_test_" + std::to_string(getpid()) + "_" +
-                                        std::to_string(counter++) + "_" + name);
-    fs::remove_all(path);
-    fs::create_directories(path);
-}
-
-temp_dir::~temp_dir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
 }
 
 std::map<std::string, std::string> snapshot(const fs::path& root) {

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace bake_test {
+
+using test::TempFolder;
 
 namespace fs = std::filesystem;
 
@@ -20,15 +24,6 @@ struct run_result {
 // Runs a shell command line, capturing both streams.
 run_result run(const std::string& command);
 std::string quote(const fs::path& p);
-
-// A fresh, empty folder under the system temp dir, removed when the object goes.
-struct temp_dir {
-    fs::path path;
-    explicit temp_dir(const std::string& name);
-    ~temp_dir();
-    temp_dir(const temp_dir&) = delete;
-    temp_dir& operator=(const temp_dir&) = delete;
-};
 
 // Every regular file under root, by path relative to root, with its bytes.
 std::map<std::string, std::string> snapshot(const fs::path& root);

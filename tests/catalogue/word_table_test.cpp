@@ -11,6 +11,7 @@
 
 #include "catalogue/install.h"
 #include "tests/support/rig.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -158,10 +159,9 @@ Generated generate(const char* name, const std::map<int, std::string>& replaced)
     std::vector<std::string> lines;
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     for (const auto& [number, line] : replaced) lines[static_cast<std::size_t>(number - 1)] = line;
-    const std::string dir = ::testing::TempDir();
-    Generated g{-1, dir + "/list_" + name + ".tsv", "", ""};
-    const std::string table = dir + "/table_" + name + ".cpp";
-    std::remove(table.c_str());
+    const test::TempFolder dir(name);
+    Generated g{-1, dir / "list.tsv", "", ""};
+    const std::string table = dir / "table.cpp";
     std::ofstream out(g.words);
     for (const auto& l : lines) out << l << '\n';
     out.close();

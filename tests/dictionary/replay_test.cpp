@@ -39,10 +39,10 @@ constexpr const char* script = R"(# into the dictionary
 // (frame 208); it has loaded 1500 ms later, in time for the turn at frame 303. A shown
 // interstitial closes at once, so the run goes on.
 test::BinaryRun run_replay() {
-    return test::run_hijaa({"--headless", "--seed", "3", "--frames", "340", "--ad-load-ms", "1500",
-                            "--ad-dismiss-ms", "0", "--data-dir", test::temp_folder("dictionary"),
-                            "--dump", "187,193,201,207,243,283,293,303,327"},
-                           script);
+    return test::run_hijaa(
+        {"--headless", "--seed", "3", "--frames", "340", "--ad-load-ms", "1500", "--ad-dismiss-ms",
+         "0", "--dump", "187,193,201,207,243,283,293,303,327"},
+        script);
 }
 
 TEST(DictionaryReplay, PagesAndPronunciationsThroughTheBinary) {

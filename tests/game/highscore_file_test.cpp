@@ -13,6 +13,7 @@
 #include "catalogue/word_rules.h"
 #include "platform/ini_storage.h"
 #include "tests/support/binary.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -30,7 +31,8 @@ std::array<double, 3> read_back(const std::string& dir) {
 }
 
 TEST(HighScoreFile, AWriteKilledBeforeItsRenameLeavesTheOldList) {
-    const std::string dir = test::temp_folder("killed");
+    const test::TempFolder folder("killed");
+    const std::string dir = folder.path.string();
     plat::IniStorage first(dir);
     ASSERT_TRUE(first.write_numbers("ozu.ini", "ozu", list(5, 3, 2)));
     pid_t child = fork();
@@ -58,10 +60,10 @@ TEST(HighScoreFile, AWriteKilledBeforeItsRenameLeavesTheOldList) {
 std::string solve_and_leave(std::int64_t& end) {
     std::ostringstream s;
     s << "200 tap-kind O_newgame\n";
-    test::BinaryRun probe =
-        test::run_hijaa({"--headless", "--seed", "5", "--frames", "208", "--dump", "208",
-                         "--data-dir", test::temp_folder("probe")},
-                        s.str());
+    const test::TempFolder data("probe");
+    test::BinaryRun probe = test::run_hijaa({"--headless", "--seed", "5", "--frames", "208",
+                                             "--dump", "208", "--data-dir", data.path.string()},
+                                            s.str());
     auto g = probe.state_at(208)["global"];
     std::int64_t f = 210;
     for (int i = 1; i <= g["kam7rf"].get<int>(); ++i, f += 8)
@@ -78,7 +80,8 @@ std::string solve_and_leave(std::int64_t& end) {
 }
 
 TEST(HighScoreFile, ARestartReadsBackWhatWasWritten) {
-    const std::string dir = test::temp_folder("restart");
+    const test::TempFolder folder("restart");
+    const std::string dir = folder.path.string();
     std::int64_t end = 0;
     const std::string script = solve_and_leave(end);
     test::BinaryRun run = test::run_hijaa(
@@ -100,7 +103,8 @@ TEST(HighScoreFile, ARestartReadsBackWhatWasWritten) {
 
 TEST(HighScoreFile, AFolderThatCannotBeWrittenKeepsTheGameAndTheList) {
     // A path under a regular file cannot be a folder, for any user, root included.
-    const std::string dir = test::temp_folder("blocked");
+    const test::TempFolder folder("blocked");
+    const std::string dir = folder.path.string();
     std::ofstream(dir + "/plain") << "x";
     const std::string blocked = dir + "/plain/data";
     std::int64_t end = 0;
@@ -125,7 +129,8 @@ TEST(HighScoreFile, AnUnreadableFileIsReportedKeptAsideAndNotLost) {
                     "-a -r \"$1/manifest.json\"' " HIJAA_BINARY " " HIJAA_ASSETS_DIR) != 0)
         GTEST_SKIP() << "the user nobody cannot reach the build here; the storage's read-error "
                         "cases (PlacedThing) show the same behaviour";
-    const std::string dir = test::temp_folder("unreadable");
+    const test::TempFolder folder("unreadable");
+    const std::string dir = folder.path.string();
     const std::string old = "[ozu]\nhighscore1=50\nhighscore2=40\nhighscore3=30\n";
     std::ofstream(dir + "/ozu.ini") << old;
     std::filesystem::permissions(dir + "/ozu.ini", std::filesystem::perms::none);
@@ -152,7 +157,8 @@ TEST(HighScoreFile, AnUnreadableFileIsReportedKeptAsideAndNotLost) {
 }
 
 TEST(HighScoreFile, TwoGamesSavingIntoOneFolderBothSucceed) {
-    const std::string dir = test::temp_folder("pair");
+    const test::TempFolder folder("pair");
+    const std::string dir = folder.path.string();
     constexpr int saves = 200;
     pid_t games[2];
     for (int g = 0; g < 2; ++g) {

@@ -1,6 +1,10 @@
 # The layer check on a made-up pair of layers, low below high: cmake -DFILE=<file> -P check.cmake
-set(CONFIG "${OUT}/layers_fixture.cmake")
-file(WRITE "${CONFIG}" "set(LAYER low)\nset(FILES \"${FILE}\")\nset(REACH \"low\")\n"
-     "set(OWNERS \"low=low;high=high\")\nset(FILE_PLACES \"\")\n"
-     "set(ROOT \"${CMAKE_CURRENT_LIST_DIR}\")\n")
+# The layer is described here, not in a file, so that the cases running side by side share
+# nothing.
+set(LAYER low)
+set(FILES "${FILE}")
+set(REACH low)
+set(OWNERS "low=low;high=high")
+set(FILE_PLACES "")
+set(ROOT "${CMAKE_CURRENT_LIST_DIR}")
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/check_layer.cmake")

@@ -28,6 +28,7 @@
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_canvas.h"
 #include "tests/support/driver_allocations.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -112,13 +113,9 @@ class Fixture {
                                 p.yorig,
                                 {},
                                 std::string(p.name) + "/%d.png"});
-        fs::create_directories(dir);
-        fs::copy_file(fs::path(HIJAA_ASSETS_DIR) / "fonts/NotoSans-Bold.ttf", dir / "font.ttf",
-                      fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(HIJAA_ASSETS_DIR) / "fonts/NotoSans-Bold.ttf", dir / "font.ttf");
         font = assets.add_font({"font", "font.ttf", 14});
     }
-    ~Fixture() { fs::remove_all(dir); }
-
     std::string path(Pic pic, int frame) {
         if (written_.insert(pic).second) {
             fs::create_directories(dir / specs_[pic].name);
@@ -134,7 +131,8 @@ class Fixture {
         });
     }
 
-    const fs::path dir = fs::temp_directory_path() / ("hijaa_pixels_" + std::to_string(::getpid()));
+    const test::TempFolder folder{"pixels"};
+    const fs::path dir = folder.path;
     eng::AssetCatalog assets;
     eng::FontId font = 0;
 

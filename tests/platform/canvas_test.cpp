@@ -11,6 +11,7 @@
 
 #include "platform/manifest.h"
 #include "platform/sdl/sdl_canvas.h"
+#include "tests/support/temp_folder.h"
 
 // SDL keeps the error text of a thread it did not start (the decoder) for good; the sanitizer
 // build would count that as this program's leak.
@@ -45,7 +46,8 @@ struct SoftwareTarget {
 };
 
 TEST(SdlCanvas, APictureThatCannotBeDecodedIsTriedOnceAndNamedWhenDrawn) {
-    const fs::path dir = fs::temp_directory_path() / ("hijaa_canvas_" + std::to_string(::getpid()));
+    const test::TempFolder folder("canvas");
+    const fs::path dir = folder.path;
     fs::create_directories(dir / "card");
     // A baked word card cut in half: libpng complains on every attempt to decode it.
     const std::string png =
@@ -75,7 +77,6 @@ TEST(SdlCanvas, APictureThatCannotBeDecodedIsTriedOnceAndNamedWhenDrawn) {
             EXPECT_EQ(e.file(), (dir / "card/0.png").string());
         }
     }
-    fs::remove_all(dir);
 }
 
 TEST(SdlCanvas, AFrameTheBakeDidNotMakeIsAnAssetFaultNamingIt) {
@@ -97,7 +98,8 @@ TEST(SdlCanvas, AFrameTheBakeDidNotMakeIsAnAssetFaultNamingIt) {
 // A dictionary page as the game draws it: the ground and ten cards into the cached layer,
 // then, while a word is spoken, only the layer and the speaker's animation over it.
 TEST(SdlCanvas, CardsAskedAheadStayReadyWhileAStillPageAnimates) {
-    const fs::path dir = fs::temp_directory_path() / ("hijaa_ahead_" + std::to_string(::getpid()));
+    const test::TempFolder folder("ahead");
+    const fs::path dir = folder.path;
     eng::AssetCatalog assets = plat::load_manifest(HIJAA_ASSETS_DIR, false);
     const eng::PictureId ground = assets.picture("S_bg_qamoos");
     const eng::PictureId cards = assets.picture("S_ARABIC_WORD_400_499");
@@ -151,7 +153,6 @@ TEST(SdlCanvas, CardsAskedAheadStayReadyWhileAStillPageAnimates) {
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
-    fs::remove_all(dir);
 }
 
 }  // namespace

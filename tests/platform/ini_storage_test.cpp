@@ -18,27 +18,13 @@
 #include <set>
 #include <string>
 
+#include "tests/support/temp_folder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// A fresh folder per test, removed with everything in it.
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        std::string pattern = (fs::temp_directory_path() / "hijaa_ini_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    void write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(path / name, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    }
-};
+using test::TempFolder;
 
 std::set<std::string> names_in(const fs::path& dir) {
     std::set<std::string> names;
@@ -108,7 +94,7 @@ class HostileFile : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(HostileFile, LoadsWithUnreadableValuesAsMissing) {
     const FileCase c = GetParam();
-    TempDir dir;
+    TempFolder dir;
     dir.write("ozu.ini", c.bytes);
     plat::IniStorage storage(dir.path.string());
     EXPECT_EQ(storage.read_number("ozu.ini", "ozu", "highscore1", 0), c.h1);
@@ -136,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<FileCase>& info) { return std::string(info.param.name); });
 
 TEST(IniStorage, NoFileReadsTheDefaults) {
-    TempDir dir;
+    TempFolder dir;
     plat::IniStorage storage(dir.path.string());
     EXPECT_EQ(storage.read_number("ozu.ini", "ozu", "highscore1", 0), 0);
     EXPECT_EQ(storage.read_number("ozu.ini", "ozu", "highscore1", 3), 3);
@@ -144,14 +130,14 @@ TEST(IniStorage, NoFileReadsTheDefaults) {
 }
 
 TEST(IniStorage, AFolderInPlaceOfTheFileReadsTheDefaults) {
-    TempDir dir;
+    TempFolder dir;
     fs::create_directory(dir.path / "ozu.ini");
     plat::IniStorage storage(dir.path.string());
     EXPECT_EQ(storage.read_number("ozu.ini", "ozu", "highscore1", 0), 0);
 }
 
 TEST(IniStorage, WrittenNumbersReadBackAndReplaceTheOldFile) {
-    TempDir dir;
+    TempFolder dir;
     dir.write("ozu.ini", "[ozu]\nhighscore1=junk\nhighscore2=1\n");
     plat::IniStorage storage(dir.path.string());
     EXPECT_EQ(storage.read_number("ozu.ini", "ozu", "highscore1", 0), 0);
@@ -167,7 +153,7 @@ TEST(IniStorage, WrittenNumbersReadBackAndReplaceTheOldFile) {
 }
 
 TEST(IniStorage, AWriteCutShortLeavesTheOldList) {
-    TempDir dir;
+    TempFolder dir;
     dir.write("ozu.ini", "[ozu]\nhighscore1=9\nhighscore2=4\nhighscore3=2\n");
     plat::IniStorage storage(dir.path.string());
     // The "crash" removes the finished temporary file before it can replace the old one.
@@ -179,7 +165,7 @@ TEST(IniStorage, AWriteCutShortLeavesTheOldList) {
 }
 
 TEST(IniStorage, AWriteIntoAMissingFolderFailsWithoutThrowing) {
-    TempDir dir;
+    TempFolder dir;
     plat::IniStorage storage((dir.path / "gone").string());
     EXPECT_FALSE(storage.write_numbers("ozu.ini", "ozu", {{"highscore1", 3}}));
     EXPECT_EQ(storage.read_number("ozu.ini", "ozu", "highscore1", 0), 0);
@@ -192,13 +178,13 @@ const std::string old_list = "[ozu]\nhighscore1=50\nhighscore2=40\nhighscore3=30
 struct PlacedCase {
     const char* name;
     // Puts the hostile thing at dir/ozu.ini (or arranges for its read to fail).
-    std::function<void(const TempDir&, plat::IniStorage&)> plant;
+    std::function<void(const TempFolder&, plat::IniStorage&)> plant;
     const char* reason;  // what the one line at start-up says
     // Checks what was moved aside to ozu.ini.bad.
     std::function<void(const fs::path&)> kept;
 };
 
-void plant_list(const TempDir& dir) {
+void plant_list(const TempFolder& dir) {
     dir.write("ozu.ini", old_list);
 }
 
@@ -212,7 +198,7 @@ class PlacedThing : public ::testing::TestWithParam<PlacedCase> {};
 
 TEST_P(PlacedThing, IsReportedInOneLineAndKeptAsideAtTheFirstSave) {
     const PlacedCase& c = GetParam();
-    TempDir dir;
+    TempFolder dir;
     plat::IniStorage storage(dir.path.string());
     c.plant(dir, storage);
     if (::testing::Test::IsSkipped()) return;
@@ -245,19 +231,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Root reads any file, so the read error of another user's file is injected here;
         // HighScoreFile.AnUnreadableFileIsKeptAside shows the real one through the binary.
         PlacedCase{"Unreadable",
-                   [](const TempDir& d, plat::IniStorage& s) {
+                   [](const TempFolder& d, plat::IniStorage& s) {
                        plant_list(d);
                        s.read_error_for_tests = EACCES;
                    },
                    "cannot be read (Permission denied)", kept_list},
         PlacedCase{"DiskFault",
-                   [](const TempDir& d, plat::IniStorage& s) {
+                   [](const TempFolder& d, plat::IniStorage& s) {
                        plant_list(d);
                        s.read_error_for_tests = EIO;
                    },
                    "cannot be read (Input/output error)", kept_list},
         PlacedCase{"ModeZero",
-                   [](const TempDir& d, plat::IniStorage&) {
+                   [](const TempFolder& d, plat::IniStorage&) {
                        if (::geteuid() == 0)
                            GTEST_SKIP() << "root reads a mode-000 file; see the Unreadable case";
                        plant_list(d);
@@ -268,22 +254,23 @@ INSTANTIATE_TEST_SUITE_P(
                        fs::permissions(kept, fs::perms::owner_read);
                        kept_list(kept);
                    }},
-        PlacedCase{"Binary",
-                   [](const TempDir& d, plat::IniStorage&) { d.write("ozu.ini", garbage(4096)); },
-                   "binary", [](const fs::path& kept) { EXPECT_EQ(fs::file_size(kept), 4096u); }},
+        PlacedCase{
+            "Binary",
+            [](const TempFolder& d, plat::IniStorage&) { d.write("ozu.ini", garbage(4096)); },
+            "binary", [](const fs::path& kept) { EXPECT_EQ(fs::file_size(kept), 4096u); }},
         PlacedCase{
             "OverOneMebibyte",
-            [](const TempDir& d, plat::IniStorage&) { d.write("ozu.ini", large_file()); },
+            [](const TempFolder& d, plat::IniStorage&) { d.write("ozu.ini", large_file()); },
             "larger than 1 MiB",
             [](const fs::path& kept) { EXPECT_EQ(fs::file_size(kept), large_file().size()); }},
         PlacedCase{"Fifo",
-                   [](const TempDir& d, plat::IniStorage&) {
+                   [](const TempFolder& d, plat::IniStorage&) {
                        ASSERT_EQ(::mkfifo((d.path / "ozu.ini").c_str(), 0644), 0);
                    },
                    "not a regular file",
                    [](const fs::path& kept) { EXPECT_TRUE(fs::is_fifo(kept)); }},
         PlacedCase{"Folder",
-                   [](const TempDir& d, plat::IniStorage&) {
+                   [](const TempFolder& d, plat::IniStorage&) {
                        fs::create_directory(d.path / "ozu.ini");
                        d.write("ozu.ini/notes", "mine");
                    },
@@ -292,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniStorage, AFileKeptBeforeIsNeverReplaced) {
-    TempDir dir;
+    TempFolder dir;
     dir.write("ozu.ini.bad", "kept last time");
     dir.write("ozu.ini", garbage(100));
     plat::IniStorage storage(dir.path.string());
@@ -302,7 +289,7 @@ TEST(IniStorage, AFileKeptBeforeIsNeverReplaced) {
 }
 
 TEST(IniStorage, AValueNoLevelCouldReachIsUnreadableWithOneLine) {
-    TempDir dir;
+    TempFolder dir;
     dir.write("ozu.ini",
               "[ozu]\nhighscore1=999999999999999\nhighscore2=999999\nhighscore3=1000000\n");
     plat::IniStorage storage(dir.path.string(), 999999);
@@ -327,15 +314,16 @@ TEST(IniStorage, AValueNoLevelCouldReachIsUnreadableWithOneLine) {
 
 struct TempNameCase {
     const char* name;
-    std::function<void(const TempDir&)> plant;  // at the name a fixed-name save would use
+    // At the name a fixed-name save would use; a link leads to the file in elsewhere.
+    std::function<void(const TempFolder& dir, const TempFolder& elsewhere)> plant;
 };
 
 class PlantedTempName : public ::testing::TestWithParam<TempNameCase> {};
 
 TEST_P(PlantedTempName, NeitherRedirectsNorStopsTheSave) {
-    TempDir dir, elsewhere;
+    TempFolder dir, elsewhere;
     elsewhere.write("target", "not the game's");
-    GetParam().plant(dir);
+    GetParam().plant(dir, elsewhere);
     const auto planted = fs::symlink_status(dir.path / "ozu.ini.tmp").type();
     plat::IniStorage storage(dir.path.string());
     ASSERT_TRUE(storage.write_numbers("ozu.ini", "ozu", {{"highscore1", 9}}));
@@ -349,20 +337,20 @@ TEST_P(PlantedTempName, NeitherRedirectsNorStopsTheSave) {
 INSTANTIATE_TEST_SUITE_P(
     Things, PlantedTempName,
     ::testing::Values(TempNameCase{"Symlink",
-                                   [](const TempDir& d) {
+                                   [](const TempFolder& d, const TempFolder& elsewhere) {
                                        // Where the link would lead the list: outside the folder.
-                                       fs::create_symlink(fs::temp_directory_path() / "target",
+                                       fs::create_symlink(elsewhere.path / "target",
                                                           d.path / "ozu.ini.tmp");
                                    }},
                       TempNameCase{"Fifo",
-                                   [](const TempDir& d) {
+                                   [](const TempFolder& d, const TempFolder&) {
                                        ASSERT_EQ(::mkfifo((d.path / "ozu.ini.tmp").c_str(), 0644),
                                                  0);
                                    }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(IniStorage, OnlyStaleTemporariesOfItsOwnPatternAreCleared) {
-    TempDir dir;
+    TempFolder dir;
     auto age = [&](const std::string& name) {
         const timespec old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
         ASSERT_EQ(::utimensat(AT_FDCWD, (dir.path / name).c_str(), old, AT_SYMLINK_NOFOLLOW), 0);

@@ -8,6 +8,7 @@
 #include <set>
 
 #include "tests/support/binary.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ void expect_golden(const std::string& name, const std::vector<std::string>& actu
         std::string(HIJAA_SOURCE_DIR) + "/tests/replays/" + name + ".expected";
     const std::vector<std::string> expected = read_lines(expected_path);
     if (actual == expected) return;
-    const std::string actual_path = test::temp_folder("golden") + "/" + name + ".actual";
+    test::TempFolder review("golden");
+    review.keep();  // for the review the message asks for
+    const std::string actual_path = review / (name + ".actual");
     std::ofstream out(actual_path);
     for (const auto& line : actual) out << line << '\n';
     std::size_t i = 0;
@@ -67,7 +70,8 @@ std::string script(const std::string& name) {
 // over, the word revealed, the game left with a new high score, the high-score screen; then
 // the program started again reads the score back.
 TEST(Golden, AGameToANewHighScoreAndBack) {
-    const std::string data = test::temp_folder("golden_game");
+    const test::TempFolder folder("golden_game");
+    const std::string data = folder.path.string();
     test::BinaryRun play = test::run_hijaa({"--headless", "--seed", "21", "--frames", "1156",
                                             "--dump", "334,1156", "--data-dir", data},
                                            script("game"));
@@ -84,8 +88,7 @@ TEST(Golden, AGameToANewHighScoreAndBack) {
 // Every page of the dictionary in turn, both wraps, the ten-page jumps, pronunciations.
 TEST(Golden, TheDictionaryPagedEndToEnd) {
     test::BinaryRun run = test::run_hijaa({"--headless", "--seed", "8", "--frames", "850", "--dump",
-                                           "208,460,710,789,797,805,813,821,829,850", "--data-dir",
-                                           test::temp_folder("golden_dictionary")},
+                                           "208,460,710,789,797,805,813,821,829,850"},
                                           script("dictionary"));
     ASSERT_EQ(run.exit_code, 0) << run.stderr_text;
     expect_golden("dictionary", lines_that_matter(run));

@@ -15,9 +15,9 @@
 namespace {
 
 using nlohmann::json;
-using shell_test::Folder;
 using shell_test::Ran;
 using shell_test::run_hijaa;
+using test::TempFolder;
 
 // ---- PNG files ---------------------------------------------------------------------------------
 
@@ -76,7 +76,7 @@ json entity(const json& state, const std::string& kind) {
 }
 
 TEST(HarnessSplash, TraceHoldsTheTimelineAndTheCaptureIsTheWholeView) {
-    Folder dir;
+    TempFolder dir;
     Ran ran = run_hijaa({"--headless", "--frames", "200", "--trace", "-", "--dump", "66,73,172",
                          "--capture", "120:splash.png", "--data-dir", dir.path.string()},
                         dir.path);
@@ -140,7 +140,7 @@ TEST(HarnessSplash, TraceHoldsTheTimelineAndTheCaptureIsTheWholeView) {
 // ---- seeding -------------------------------------------------------------------------------
 
 json menu_state(const std::vector<std::string>& extra) {
-    Folder dir;
+    TempFolder dir;
     std::vector<std::string> args = {"--headless", "--frames",   "172",
                                      "--dump",     "172",        "--trace",
                                      "-",          "--data-dir", dir.path.string()};
@@ -173,7 +173,7 @@ class HarnessScoreFile : public ::testing::TestWithParam<FileCase> {};
 
 TEST_P(HarnessScoreFile, LoadsWithUnreadableValuesAsZero) {
     const FileCase& c = GetParam();
-    Folder dir;
+    TempFolder dir;
     dir.write("ozu.ini", c.bytes);
     Ran ran = run_hijaa({"--headless", "--frames", "3", "--dump", "0", "--trace", "-", "--data-dir",
                          dir.path.string()},
@@ -228,7 +228,7 @@ std::vector<std::string> script_lines(const Ran& ran, std::int64_t from) {
 }
 
 TEST(HarnessMenu, RoundTripsToTheHighScoresAndTheDictionaryKeepTheMusic) {
-    Folder dir;
+    TempFolder dir;
     dir.write("ozu.ini", "[ozu]\nhighscore1=12\nhighscore2=4\n");
     dir.write("script.txt",
               "# splash, then the high scores and back, then the dictionary and back\n"
@@ -285,7 +285,7 @@ class HarnessLinks : public ::testing::TestWithParam<LinksCase> {};
 
 TEST_P(HarnessLinks, OpenTheConfiguredStoreForms) {
     const LinksCase c = GetParam();
-    Folder dir;
+    TempFolder dir;
     dir.write("script.txt", "200 tap-kind O_ouirapps\n220 tap-kind O_myad_click\n");
     Ran ran = run_hijaa({"--headless", "--frames", "240", "--trace", "-", "--script", "script.txt",
                          "--platform", c.platform, "--data-dir", dir.path.string()},
@@ -332,7 +332,7 @@ class HarnessBadCommandLine : public ::testing::TestWithParam<BadLineCase> {};
 
 TEST_P(HarnessBadCommandLine, ExitsTwoWithOneLine) {
     const BadLineCase& c = GetParam();
-    Folder dir;
+    TempFolder dir;
     // A script past the size limit, sparse so that it costs nothing.
     shell_test::fs::resize_file(dir.write("huge.txt", ""), std::uintmax_t{65} << 20);
     std::vector<std::string> args = {"--headless", "--trace", "-"};
@@ -373,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HarnessBadCommandLine, DismissTimeIsForHeadlessRunsOnly) {
-    Folder dir;
+    TempFolder dir;
     expect_one_line_failure(run_hijaa({"--ad-dismiss-ms", "5", "--frames", "1"}, dir.path), 2,
                             "--ad-dismiss-ms");
 }
@@ -387,7 +387,7 @@ class HarnessBadScript : public ::testing::TestWithParam<BadScriptCase> {};
 
 TEST_P(HarnessBadScript, ExitsTwoNamingTheLine) {
     const BadScriptCase c = GetParam();
-    Folder dir;
+    TempFolder dir;
     // The fault is on the third line, after a comment and a good event.
     dir.write("script.txt", std::string("# warm-up\n10 tap 360 640\n") + c.line + "\n20 tap 1 1\n");
     Ran ran = run_hijaa({"--headless", "--frames", "30", "--trace", "-", "--script", "script.txt"},
@@ -424,7 +424,7 @@ class HarnessKindIndex : public ::testing::TestWithParam<IndexCase> {};
 // An index past the entities standing in the kind presses nothing; it never wraps round.
 TEST_P(HarnessKindIndex, PressesTheNthEntityOrNothing) {
     const IndexCase c = GetParam();
-    Folder dir;
+    TempFolder dir;
     dir.write("script.txt", std::string("200 tap-kind O_newgame ") + c.index + "\n");
     Ran ran = run_hijaa({"--headless", "--frames", "210", "--trace", "-", "--script", "script.txt",
                          "--data-dir", dir.path.string()},
@@ -459,7 +459,7 @@ class HarnessExit : public ::testing::TestWithParam<ExitCase> {};
 
 TEST_P(HarnessExit, WritesTheExitLineLast) {
     const ExitCase& c = GetParam();
-    Folder dir;
+    TempFolder dir;
     std::vector<std::string> args = {"--trace", "trace.jsonl", "--data-dir", dir.path.string()};
     args.insert(args.end(), c.args.begin(), c.args.end());
     if (*c.script) {
@@ -494,7 +494,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HarnessExit, ATraceThatCannotBeWrittenFails) {
-    Folder dir;
+    TempFolder dir;
     Ran ran = run_hijaa(
         {"--headless", "--frames", "30", "--trace", "/dev/full", "--data-dir", dir.path.string()},
         dir.path);
@@ -505,7 +505,7 @@ TEST(HarnessExit, ATraceThatCannotBeWrittenFails) {
 // ---- the window build ------------------------------------------------------------------------
 
 TEST(HarnessWindow, WithoutADisplaySaysSoInOneLine) {
-    Folder dir;
+    TempFolder dir;
     std::vector<std::string> env = no_display;
     env.push_back("XDG_RUNTIME_DIR=" + dir.path.string());
     Ran ran = run_hijaa({"--frames", "5", "--data-dir", dir.path.string()}, dir.path, env);
@@ -517,7 +517,7 @@ class HarnessScreenless : public ::testing::TestWithParam<const char*> {};
 // Asked for by name, a driver without a screen runs the window build unseen. Without a sound
 // card the sound library stays quiet: the game's own line is all there is.
 TEST_P(HarnessScreenless, RunsWhenAskedForByName) {
-    Folder dir;
+    TempFolder dir;
     // The window build loads the system's graphics drivers, whose allocations LeakSanitizer
     // takes for leaks of ours in the sanitizer build; the headless runs look after our own.
     Ran ran = run_hijaa({"--frames", "5", "--data-dir", dir.path.string()}, dir.path,
@@ -537,7 +537,7 @@ INSTANTIATE_TEST_SUITE_P(Drivers, HarnessScreenless, ::testing::Values("offscree
 const std::string bake_command = "--target bake";
 
 TEST(HarnessAssets, MissingFolderNamesTheManifestAndTheBake) {
-    Folder dir;
+    TempFolder dir;
     Ran ran = run_hijaa({"--headless", "--frames", "5", "--assets", "/nonexistent"}, dir.path);
     expect_one_line_failure(ran, 3, "/nonexistent/manifest.json");
     EXPECT_NE(ran.err.find(bake_command), std::string::npos) << ran.err;
@@ -545,7 +545,7 @@ TEST(HarnessAssets, MissingFolderNamesTheManifestAndTheBake) {
 
 // A copy of the baked folder whose manifest has been edited.
 struct EditedAssets {
-    Folder dir;
+    TempFolder dir;
     json manifest =
         json::parse(shell_test::read_file(std::string(HIJAA_ASSETS_DIR) + "/manifest.json"));
     std::string write() {

@@ -15,31 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/temp_folder.h"
+
 namespace shell_test {
 
 namespace fs = std::filesystem;
-
-// A fresh folder, removed with everything in it.
-struct Folder {
-    fs::path path;
-    Folder() {
-        std::string pattern = (fs::temp_directory_path() / "hijaa_shell_XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string operator/(const std::string& name) const { return (path / name).string(); }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        std::ofstream out(path / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
-        return (path / name).string();
-    }
-};
 
 inline std::string read_file(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -78,7 +58,8 @@ struct Ran {
     }
 };
 
-// env: "NAME=VALUE" sets a variable for the run, a bare "NAME" takes it away.
+// env: "NAME=VALUE" sets a variable for the run, a bare "NAME" takes it away. The per-user
+// data folder is in cwd, so a run without --data-dir never meets the user's high scores.
 inline Ran run_hijaa(const std::vector<std::string>& args, const fs::path& cwd,
                      const std::vector<std::string>& env = {}) {
     const fs::path out_file = cwd / ".stdout", err_file = cwd / ".stderr";
@@ -91,6 +72,7 @@ inline Ran run_hijaa(const std::vector<std::string>& args, const fs::path& cwd,
         if (out < 0 || err < 0) ::_exit(126);
         ::dup2(out, 1);
         ::dup2(err, 2);
+        ::setenv("XDG_DATA_HOME", (cwd / ".data").c_str(), 1);
         for (const std::string& e : env) {
             auto eq = e.find('=');
             if (eq == std::string::npos)

@@ -5,11 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "tests/support/temp_folder.h"
 
 namespace test {
 
@@ -27,17 +28,6 @@ nlohmann::json BinaryRun::state_at(std::int64_t frame) const {
     return nlohmann::json::object();
 }
 
-std::string temp_folder(const std::string& name) {
-    static std::atomic<int> counter{0};
-    namespace fs = std::filesystem;
-    fs::path dir =
-        fs::path(::testing::TempDir()) /
-        ("hijaa_" + name + "_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string();
-}
-
 namespace {
 // Appends s as one shell word (built in place: g++ 12 warns falsely on string additions).
 void add_word(std::string& cmd, const std::string& s) {
@@ -53,11 +43,16 @@ void add_word(std::string& cmd, const std::string& s) {
 }  // namespace
 
 BinaryRun run_hijaa(const std::vector<std::string>& args, const std::string& script, RunAs as) {
-    const std::string dir = temp_folder("run");
-    std::string cmd;
+    const TempFolder folder("run");
+    const std::string dir = folder.path.string();
+    std::string data_home = "XDG_DATA_HOME=";
+    data_home += dir;
+    data_home += "/data";
+    std::string cmd = "env";
+    add_word(cmd, data_home);
     if (as == RunAs::not_the_owner && ::geteuid() == 0) {
         std::filesystem::permissions(dir, std::filesystem::perms::all);  // the trace goes here
-        cmd += "setpriv --reuid=65534 --regid=65534 --clear-groups";
+        cmd += " setpriv --reuid=65534 --regid=65534 --clear-groups";
     }
     add_word(cmd, HIJAA_BINARY);
     add_word(cmd, "--assets");

@@ -17,9 +17,6 @@ struct BinaryRun {
     nlohmann::json state_at(std::int64_t frame) const;
 };
 
-// A fresh temporary folder for one test.
-std::string temp_folder(const std::string& name);
-
 enum class RunAs {
     me,
     // Another user than the owner of the test's files: root reads any file, so a root test
@@ -27,7 +24,9 @@ enum class RunAs {
     not_the_owner,
 };
 
-// Runs hijaa with these arguments (the trace goes to a temporary file the run reads back).
+// Runs hijaa with these arguments, in a folder of the run's own that goes with it: the trace
+// is read back from there, and the per-user data folder is there too, so a run without
+// --data-dir never reads or writes the user's high scores.
 BinaryRun run_hijaa(const std::vector<std::string>& args, const std::string& script = "",
                     RunAs as = RunAs::me);
 
